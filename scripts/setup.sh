@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs. Idempotent: when all of
+# them are present it prints nothing and touches nothing.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libssl-dev zlib1g-dev nlohmann-json3-dev libboost-dev
+  qcoro-qt6-dev qt6-base-dev qt6-declarative-dev qt6-websockets-dev
+  qt6-svg-dev qt6-multimedia-dev
+  qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-models
+  qml6-module-qtqml-workerscript qml6-module-qtquick-controls
+  qml6-module-qtquick-templates qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qtquick-shapes
+  qml6-module-qtquick-dialogs qml6-module-qttest qml6-module-qtcore
+  qml6-module-qtwebsockets qml6-module-qtmultimedia
+  qml6-module-qt-labs-platform qml-qt6
+  libqrencode-dev libtesseract-dev tesseract-ocr tesseract-ocr-eng
+  fonts-manrope fonts-material-design-icons-iconfont
+  xvfb xauth sqlite3 python3-cryptography
+  g++-mingw-w64-x86-64 wine64
+  tzdata
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  SUDO=()
+  if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
+  echo "setup: installing ${#missing[@]} package(s): ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${SUDO[@]}" apt-get update -qq
+  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi

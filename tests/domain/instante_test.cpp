@@ -1,0 +1,37 @@
+#include "domain/models/instante.h"
+
+#include <gtest/gtest.h>
+
+using namespace vallora;
+using namespace std::chrono_literals;
+
+TEST(Instante, EqualityNeedsTheSameFlagWhileOrderingComparesTheMomentOnly) {
+    const auto utc = Instante::deMilissegundos(1'767'620'707'120);
+    const auto local = utc.paraLocal();
+    EXPECT_NE(utc, local);
+    EXPECT_TRUE(utc.mesmoMomento(local));
+    EXPECT_FALSE(utc < local);
+    EXPECT_FALSE(local < utc);
+    EXPECT_LT(utc, utc + 1us);
+    EXPECT_EQ((utc + 90s) - utc, Duracao(90s));
+}
+
+TEST(Instante, LocalCalendarFollowsTheInjectedZone) {
+    FusoHorario::Escopo sp("America/Sao_Paulo");
+    const auto i = Instante::local(QDate(2026, 1, 5), QTime(10, 45, 7, 120));
+    EXPECT_FALSE(i.ehUtc());
+    EXPECT_EQ(i.paraUtc(), Instante::utc(QDate(2026, 1, 5), QTime(13, 45, 7, 120)));
+    EXPECT_EQ(i.paraQDateTime().time(), QTime(10, 45, 7, 120));
+    {
+        FusoHorario::Escopo utc("UTC");
+        EXPECT_EQ(i.paraQDateTime().time(), QTime(13, 45, 7, 120));
+    }
+    EXPECT_EQ(i.paraQDateTime().time(), QTime(10, 45, 7, 120));
+}
+
+TEST(Instante, NegativeTimesRoundDownToMillisecondsAndKeepMicroseconds) {
+    const auto i = Instante::deMicrossegundos(-1);
+    EXPECT_EQ(i.milissegundos(), -1);
+    EXPECT_EQ(i.microssegundosDoSegundo(), 999'999);
+    EXPECT_EQ(Instante::deMicrossegundos(1'500).milissegundos(), 1);
+}
