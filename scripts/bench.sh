@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the benchmarks with optimisation and runs them. Extra arguments are
+# passed to every benchmark binary (e.g. --benchmark_filter=Calculadora).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/setup.sh
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVALLORA_BUILD_TESTS=OFF -DVALLORA_BUILD_BENCH=ON >/dev/null
+cmake --build build/bench -j "$(nproc)"
+
+shopt -s nullglob
+for b in build/bench/bench/*_bench; do
+    echo "== $(basename "$b")"
+    "$b" "$@"
+done
