@@ -10,7 +10,7 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/bench -j "$(nproc)"
 
 shopt -s nullglob
-for b in build/bench/bench/*_bench; do
+for b in build/bench/bench/*/*_bench; do
     echo "== $(basename "$b")"
     "$b" "$@"
 done
