@@ -38,3 +38,27 @@ if ((${#missing[@]})); then
   "${SUDO[@]}" apt-get update -qq
   "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# Roboto Mono is not packaged by Debian: its static TTFs and their licence come
+# from the npm package, fetched once into the build cache and bundled into the
+# app's resources at build time (they are not committed).
+ROBOTO_MONO_VERSION=0.4.2
+FONTS_DIR="$(cd "$(dirname "$0")/.." && pwd)/build/fonts/roboto-mono"
+if [[ ! -f "$FONTS_DIR/$ROBOTO_MONO_VERSION/LICENSE_FONT" ]]; then
+  if ! command -v npm >/dev/null; then
+    SUDO=()
+    if [[ $(id -u) -ne 0 ]]; then SUDO=(sudo); fi
+    echo "setup: installing npm"
+    "${SUDO[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends npm >/dev/null
+  fi
+  echo "setup: fetching Roboto Mono $ROBOTO_MONO_VERSION"
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  (cd "$tmp" && npm pack --silent "@expo-google-fonts/roboto-mono@$ROBOTO_MONO_VERSION" >/dev/null)
+  tar -xzf "$tmp"/*.tgz -C "$tmp"
+  mkdir -p "$FONTS_DIR/$ROBOTO_MONO_VERSION"
+  find "$tmp/package" -name 'RobotoMono_*.ttf' ! -name '*Italic*' \
+    -exec cp {} "$FONTS_DIR/$ROBOTO_MONO_VERSION/" \;
+  cp "$tmp/package/LICENSE_FONT" "$FONTS_DIR/$ROBOTO_MONO_VERSION/"
+fi
