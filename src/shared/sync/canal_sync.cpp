@@ -1,0 +1,127 @@
+#include "shared/sync/canal_sync.h"
+
+#include "domain/exceptions/regra_negocio_exception.h"
+#include "shared/sync/gzip.h"
+#include "shared/sync/primitivas_cripto.h"
+
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+#include <stdexcept>
+
+namespace vallora {
+
+const QString CanalSync::mensagemFalhaAbertura =
+    QStringLiteral("Os dados recebidos não puderam ser abertos. Gere um novo QR e tente de novo.");
+const QString CanalSync::mensagemCorpoGrande =
+    QStringLiteral("Dados grandes demais para sincronizar.");
+
+CanalSync::CanalSync(QByteArray segredo)
+    : _segredo(std::move(segredo)) {
+    if (_segredo.size() != tamanhoSegredo)
+        throw std::invalid_argument("CanalSync: o segredo deve ter 32 bytes");
+}
+
+QByteArray CanalSync::_chave(QByteArrayView rotulo) const {
+    QByteArray info(constantesCanal::prefixoInfo);
+    info.append(rotulo);
+    return cripto::hkdfSha256(_segredo, {}, info, 32);
+}
+
+QString CanalSync::idAutenticacaoAgora() const {
+    return QString::fromLatin1(
+        _chave(constantesCanal::rotuloAutenticacao).toBase64(QByteArray::Base64UrlEncoding));
+}
+
+QFuture<QString> CanalSync::idAutenticacao() const {
+    return QtFuture::makeReadyFuture(idAutenticacaoAgora());
+}
+
+QByteArray CanalSync::cifrarComNonce(QByteArrayView payload, QStringView direcao,
+                                     QByteArrayView nonce) const {
+    const QByteArray comprimido = gzip::comprimir(payload, 6);
+    const QByteArray chave = _chave(constantesCanal::rotuloCifra);
+    const QByteArray aad = direcao.toUtf8();
+    QByteArray corpo(nonce.data(), nonce.size());
+    corpo.append(cripto::aes256GcmCifrar(chave, nonce, comprimido, aad));
+    return corpo;
+}
+
+QByteArray CanalSync::cifrarAgora(QByteArrayView payload, QStringView direcao) const {
+    return cifrarComNonce(payload, direcao, cripto::bytesAleatorios(tamanhoNonce));
+}
+
+QByteArray CanalSync::decifrarAgora(QByteArrayView corpo, QStringView direcao,
+                                    qint64 limiteAberto) const {
+    if (corpo.size() < tamanhoNonce + tamanhoTag)
+        throw RegraNegocioException(mensagemFalhaAbertura);
+    const QByteArray chave = _chave(constantesCanal::rotuloCifra);
+    const auto comprimido = cripto::aes256GcmDecifrar(chave, corpo.first(tamanhoNonce),
+                                                      corpo.sliced(tamanhoNonce), direcao.toUtf8());
+    if (!comprimido)
+        throw RegraNegocioException(mensagemFalhaAbertura);
+    auto payload = gzip::descomprimir(*comprimido, limiteAberto);
+    if (!payload)
+        throw RegraNegocioException(mensagemFalhaAbertura);
+    return std::move(*payload);
+}
+
+QFuture<QByteArray> CanalSync::cifrar(QByteArray payload, QString direcao) const {
+    return QtConcurrent::run(
+        [canal = *this, payload = std::move(payload), direcao = std::move(direcao)] {
+            return canal.cifrarAgora(payload, direcao);
+        });
+}
+
+QFuture<QByteArray> CanalSync::decifrar(QByteArray corpo, QString direcao) const {
+    return QtConcurrent::run(
+        [canal = *this, corpo = std::move(corpo), direcao = std::move(direcao)] {
+            return canal.decifrarAgora(corpo, direcao);
+        });
+}
+
+bool CanalSync::iguais(QStringView a, QStringView b) {
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    // Lengths as unsigned so that their exclusive-or is well defined.
+    auto acumulado = static_cast<quint64>(x.size()) ^ static_cast<quint64>(y.size());
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i)
+        acumulado |= static_cast<quint64>(static_cast<quint8>(x[i]) ^ static_cast<quint8>(y[i]));
+    return acumulado == 0;
+}
+
+QString CanalSync::etiquetaEquipe(QByteArrayView segredo) {
+    const QByteArray mac = cripto::hmacSha256(segredo, constantesCanal::textoEtiqueta);
+    return QString::fromLatin1(mac.first(16).toHex());
+}
+
+QByteArray CanalSync::nonceDe(QByteArrayView corpo) {
+    if (corpo.size() < tamanhoNonce + tamanhoTag)
+        return {};
+    return corpo.first(tamanhoNonce).toByteArray();
+}
+
+void ColetorCorpo::adicionar(QByteArrayView pedaco) {
+    if (_excedeu || _bytes.size() + pedaco.size() > _limite) {
+        _excedeu = true;
+        _bytes = QByteArray();
+        throw RegraNegocioException(CanalSync::mensagemCorpoGrande);
+    }
+    _bytes.append(pedaco);
+}
+
+QByteArray ColetorCorpo::tomar() {
+    return std::exchange(_bytes, QByteArray());
+}
+
+bool RegistroNonces::registrar(const QByteArray& nonce) {
+    if (_vistos.contains(nonce))
+        return false;
+    if (_capacidade > 0 && _ordem.size() >= _capacidade)
+        _vistos.remove(_ordem.takeFirst());
+    _ordem.append(nonce);
+    _vistos.insert(nonce);
+    return true;
+}
+
+} // namespace vallora

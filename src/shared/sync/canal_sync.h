@@ -1,0 +1,132 @@
+#pragma once
+
+// The channel that protects every local-network exchange between two devices
+// of a lot: keys derived from a 32-byte shared secret, an authentication token
+// sent in a request header, and message bodies sealed as
+//   nonce (12) ‖ AES-256-GCM(gzip(payload)) ‖ tag (16)
+// with a direction text (request or response) as additional data.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QFuture>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+namespace vallora {
+
+// The fixed texts of the channel. Every device of the system must use exactly
+// these bytes: changing any of them breaks every exchange with older devices.
+namespace constantesCanal {
+// Prefix of the HKDF info, followed by a key's label.
+inline constexpr char prefixoInfo[] = "vallora-v1:";
+inline constexpr char rotuloAutenticacao[] = "auth";
+inline constexpr char rotuloCifra[] = "enc";
+// Additional data of a body sent by the client and of the server's answer.
+inline constexpr char direcaoPedido[] = "pedido";
+inline constexpr char direcaoResposta[] = "resposta";
+// Text authenticated under the secret to give the team tag of announcements.
+inline constexpr char textoEtiqueta[] = "vallora-equipes";
+} // namespace constantesCanal
+
+class CanalSync {
+public:
+    static constexpr qsizetype tamanhoSegredo = 32;
+    static constexpr qsizetype tamanhoNonce = 12;
+    static constexpr qsizetype tamanhoTag = 16;
+    // The most a receiver reads of a sealed body (64 MiB, inclusive).
+    static constexpr qint64 limiteCorpo = 67108864;
+    // The most an opened body may inflate to. A sealed body of at most
+    // `limiteCorpo` bytes holds a package that JSON compresses some five to
+    // ten times; anything beyond this is refused as unreadable.
+    static constexpr qint64 limiteDescomprimido = 8 * limiteCorpo;
+
+    static const QString mensagemFalhaAbertura;
+    static const QString mensagemCorpoGrande;
+
+    // `segredo` must have exactly 32 bytes (std::invalid_argument otherwise).
+    explicit CanalSync(QByteArray segredo);
+
+    const QByteArray& segredo() const noexcept { return _segredo; }
+
+    // The 44-character token (URL-safe Base64 with padding of the
+    // authentication key) that a client sends and a server compares.
+    QFuture<QString> idAutenticacao() const;
+    // Gzip then seal under a fresh random nonce; runs on a worker.
+    QFuture<QByteArray> cifrar(QByteArray payload, QString direcao) const;
+    // Open and inflate; fails with RegraNegocioException
+    // `mensagemFalhaAbertura` for every cause. Runs on a worker.
+    QFuture<QByteArray> decifrar(QByteArray corpo, QString direcao) const;
+
+    // The same operations, synchronous, for code that already runs on a
+    // worker (or tests).
+    QString idAutenticacaoAgora() const;
+    QByteArray cifrarAgora(QByteArrayView payload, QStringView direcao) const;
+    // `limiteAberto` bounds what the body may inflate to.
+    QByteArray decifrarAgora(QByteArrayView corpo, QStringView direcao,
+                             qint64 limiteAberto = limiteDescomprimido) const;
+    // Sealing with a given nonce (12 bytes): fixed vectors and tests only.
+    QByteArray cifrarComNonce(QByteArrayView payload, QStringView direcao,
+                              QByteArrayView nonce) const;
+
+    // Constant-time comparison of the UTF-8 bytes of two texts. The loop
+    // always runs over the shorter length; lengths take part through their
+    // exclusive-or.
+    static bool iguais(QStringView a, QStringView b);
+
+    // The team tag of announcements: HMAC-SHA256 under the secret of the
+    // fixed tag text, first 16 bytes as 32 lowercase hexadecimal digits.
+    static QString etiquetaEquipe(QByteArrayView segredo);
+
+    // The nonce of a sealed body (its first 12 bytes), or empty when the body
+    // is too short to be one. Servers keep the nonces they accepted so that a
+    // replayed body can be refused.
+    static QByteArray nonceDe(QByteArrayView corpo);
+
+private:
+    QByteArray _chave(QByteArrayView rotulo) const;
+
+    QByteArray _segredo;
+};
+
+// Reads a sealed body from the network, chunk by chunk: fails with
+// RegraNegocioException `CanalSync::mensagemCorpoGrande` as soon as the
+// collected length exceeds the limit (a body of exactly the limit is
+// accepted). A failed collector stays failed and holds nothing.
+class ColetorCorpo {
+public:
+    explicit ColetorCorpo(qint64 limite = CanalSync::limiteCorpo)
+        : _limite(limite) {}
+
+    void adicionar(QByteArrayView pedaco);
+    // Whether a chunk already went over the limit.
+    bool excedeu() const noexcept { return _excedeu; }
+    qint64 tamanho() const noexcept { return _bytes.size(); }
+    // The collected bytes (moves them out).
+    QByteArray tomar();
+
+private:
+    qint64 _limite;
+    bool _excedeu = false;
+    QByteArray _bytes;
+};
+
+// A bounded memory of the nonces of accepted request bodies. `registrar`
+// answers false when the nonce was already seen (a replay). When full, the
+// oldest nonce is forgotten.
+class RegistroNonces {
+public:
+    explicit RegistroNonces(qsizetype capacidade = 4096)
+        : _capacidade(capacidade) {}
+
+    bool registrar(const QByteArray& nonce);
+    qsizetype tamanho() const noexcept { return _ordem.size(); }
+
+private:
+    qsizetype _capacidade;
+    QList<QByteArray> _ordem;
+    QSet<QByteArray> _vistos;
+};
+
+} // namespace vallora

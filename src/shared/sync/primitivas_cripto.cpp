@@ -1,0 +1,194 @@
+#include "shared/sync/primitivas_cripto.h"
+
+#include <limits>
+#include <memory>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/kdf.h>
+#include <openssl/params.h>
+#include <openssl/rand.h>
+#include <stdexcept>
+
+namespace vallora::cripto {
+
+namespace {
+
+struct LiberaKdf {
+    void operator()(EVP_KDF* k) const { EVP_KDF_free(k); }
+};
+struct LiberaKdfCtx {
+    void operator()(EVP_KDF_CTX* c) const { EVP_KDF_CTX_free(c); }
+};
+struct LiberaMac {
+    void operator()(EVP_MAC* m) const { EVP_MAC_free(m); }
+};
+struct LiberaMacCtx {
+    void operator()(EVP_MAC_CTX* c) const { EVP_MAC_CTX_free(c); }
+};
+struct LiberaCipherCtx {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
+};
+
+[[noreturn]] void falhaBiblioteca(const char* onde) {
+    throw std::runtime_error(std::string("libcrypto: ") + onde);
+}
+
+// OpenSSL's parameter API takes non-const pointers to buffers it only reads.
+void* semConst(QByteArrayView v) {
+    static unsigned char vazio = 0;
+    return v.isEmpty() ? static_cast<void*>(&vazio)
+                       : const_cast<void*>(static_cast<const void*>(v.data()));
+}
+
+const unsigned char* bytes(QByteArrayView v) {
+    return reinterpret_cast<const unsigned char*>(v.data());
+}
+
+int comoInt(qsizetype n) {
+    if (n < 0 || n > std::numeric_limits<int>::max())
+        throw std::length_error("buffer too large for libcrypto");
+    return static_cast<int>(n);
+}
+
+// Feeds `dados` in pieces that fit an int.
+template <typename F> void emPedacos(QByteArrayView dados, F&& f) {
+    constexpr qsizetype pedaco = 1 << 30;
+    for (qsizetype i = 0; i < dados.size(); i += pedaco)
+        f(dados.sliced(i, std::min(pedaco, dados.size() - i)));
+}
+
+} // namespace
+
+QByteArray hkdfSha256(QByteArrayView ikm, QByteArrayView sal, QByteArrayView info,
+                      qsizetype tamanho) {
+    std::unique_ptr<EVP_KDF, LiberaKdf> kdf(EVP_KDF_fetch(nullptr, "HKDF", nullptr));
+    if (!kdf)
+        falhaBiblioteca("HKDF indisponível");
+    std::unique_ptr<EVP_KDF_CTX, LiberaKdfCtx> ctx(EVP_KDF_CTX_new(kdf.get()));
+    if (!ctx)
+        falhaBiblioteca("EVP_KDF_CTX_new");
+
+    char digest[] = "SHA256";
+    OSSL_PARAM params[5];
+    int n = 0;
+    params[n++] = OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0);
+    params[n++] = OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, semConst(ikm),
+                                                    static_cast<size_t>(ikm.size()));
+    // An empty salt is the RFC's "not provided": HMAC with a key of zeros.
+    params[n++] = OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, semConst(sal),
+                                                    static_cast<size_t>(sal.size()));
+    params[n++] = OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, semConst(info),
+                                                    static_cast<size_t>(info.size()));
+    params[n] = OSSL_PARAM_construct_end();
+
+    QByteArray saida(tamanho, Qt::Uninitialized);
+    if (EVP_KDF_derive(ctx.get(), reinterpret_cast<unsigned char*>(saida.data()),
+                       static_cast<size_t>(saida.size()), params) != 1)
+        falhaBiblioteca("EVP_KDF_derive");
+    return saida;
+}
+
+QByteArray hmacSha256(QByteArrayView chave, QByteArrayView dados) {
+    std::unique_ptr<EVP_MAC, LiberaMac> mac(EVP_MAC_fetch(nullptr, "HMAC", nullptr));
+    if (!mac)
+        falhaBiblioteca("HMAC indisponível");
+    std::unique_ptr<EVP_MAC_CTX, LiberaMacCtx> ctx(EVP_MAC_CTX_new(mac.get()));
+    if (!ctx)
+        falhaBiblioteca("EVP_MAC_CTX_new");
+    char digest[] = "SHA256";
+    OSSL_PARAM params[] = {
+        OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+        OSSL_PARAM_construct_end(),
+    };
+    if (EVP_MAC_init(ctx.get(), bytes(chave), static_cast<size_t>(chave.size()), params) != 1)
+        falhaBiblioteca("EVP_MAC_init");
+    emPedacos(dados, [&](QByteArrayView p) {
+        if (EVP_MAC_update(ctx.get(), bytes(p), static_cast<size_t>(p.size())) != 1)
+            falhaBiblioteca("EVP_MAC_update");
+    });
+    QByteArray saida(32, Qt::Uninitialized);
+    size_t escrito = 0;
+    if (EVP_MAC_final(ctx.get(), reinterpret_cast<unsigned char*>(saida.data()), &escrito,
+                      static_cast<size_t>(saida.size())) != 1 ||
+        escrito != 32)
+        falhaBiblioteca("EVP_MAC_final");
+    return saida;
+}
+
+QByteArray bytesAleatorios(qsizetype tamanho) {
+    QByteArray saida(tamanho, Qt::Uninitialized);
+    if (tamanho > 0 &&
+        RAND_bytes(reinterpret_cast<unsigned char*>(saida.data()), comoInt(tamanho)) != 1)
+        falhaBiblioteca("RAND_bytes");
+    return saida;
+}
+
+QByteArray aes256GcmCifrar(QByteArrayView chave, QByteArrayView nonce, QByteArrayView dados,
+                           QByteArrayView aad) {
+    if (chave.size() != 32 || nonce.size() != tamanhoNonceGcm)
+        throw std::invalid_argument("AES-256-GCM: chave de 32 e nonce de 12 bytes");
+    std::unique_ptr<EVP_CIPHER_CTX, LiberaCipherCtx> ctx(EVP_CIPHER_CTX_new());
+    if (!ctx)
+        falhaBiblioteca("EVP_CIPHER_CTX_new");
+    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(chave), bytes(nonce)) != 1)
+        falhaBiblioteca("EVP_EncryptInit_ex");
+    int n = 0;
+    emPedacos(aad, [&](QByteArrayView p) {
+        if (EVP_EncryptUpdate(ctx.get(), nullptr, &n, bytes(p), comoInt(p.size())) != 1)
+            falhaBiblioteca("EVP_EncryptUpdate (aad)");
+    });
+    QByteArray saida(dados.size() + tamanhoTagGcm, Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(saida.data());
+    qsizetype escrito = 0;
+    emPedacos(dados, [&](QByteArrayView p) {
+        if (EVP_EncryptUpdate(ctx.get(), out + escrito, &n, bytes(p), comoInt(p.size())) != 1)
+            falhaBiblioteca("EVP_EncryptUpdate");
+        escrito += n;
+    });
+    if (EVP_EncryptFinal_ex(ctx.get(), out + escrito, &n) != 1)
+        falhaBiblioteca("EVP_EncryptFinal_ex");
+    escrito += n;
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tamanhoTagGcm, out + escrito) != 1)
+        falhaBiblioteca("EVP_CTRL_GCM_GET_TAG");
+    saida.resize(escrito + tamanhoTagGcm);
+    return saida;
+}
+
+std::optional<QByteArray> aes256GcmDecifrar(QByteArrayView chave, QByteArrayView nonce,
+                                            QByteArrayView cifradoComTag, QByteArrayView aad) {
+    if (chave.size() != 32 || nonce.size() != tamanhoNonceGcm ||
+        cifradoComTag.size() < tamanhoTagGcm)
+        return std::nullopt;
+    const QByteArrayView cifrado = cifradoComTag.first(cifradoComTag.size() - tamanhoTagGcm);
+    const QByteArrayView tag = cifradoComTag.last(tamanhoTagGcm);
+
+    std::unique_ptr<EVP_CIPHER_CTX, LiberaCipherCtx> ctx(EVP_CIPHER_CTX_new());
+    if (!ctx)
+        falhaBiblioteca("EVP_CIPHER_CTX_new");
+    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(chave), bytes(nonce)) != 1)
+        falhaBiblioteca("EVP_DecryptInit_ex");
+    int n = 0;
+    emPedacos(aad, [&](QByteArrayView p) {
+        if (EVP_DecryptUpdate(ctx.get(), nullptr, &n, bytes(p), comoInt(p.size())) != 1)
+            falhaBiblioteca("EVP_DecryptUpdate (aad)");
+    });
+    QByteArray saida(cifrado.size(), Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(saida.data());
+    qsizetype escrito = 0;
+    emPedacos(cifrado, [&](QByteArrayView p) {
+        if (EVP_DecryptUpdate(ctx.get(), out + escrito, &n, bytes(p), comoInt(p.size())) != 1)
+            falhaBiblioteca("EVP_DecryptUpdate");
+        escrito += n;
+    });
+    // The tag length is fixed at 16 above, so a truncated tag never verifies.
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tamanhoTagGcm,
+                            const_cast<char*>(tag.data())) != 1)
+        falhaBiblioteca("EVP_CTRL_GCM_SET_TAG");
+    if (EVP_DecryptFinal_ex(ctx.get(), out + escrito, &n) != 1)
+        return std::nullopt;
+    escrito += n;
+    saida.resize(escrito);
+    return saida;
+}
+
+} // namespace vallora::cripto
