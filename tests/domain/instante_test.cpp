@@ -35,3 +35,16 @@ TEST(Instante, NegativeTimesRoundDownToMillisecondsAndKeepMicroseconds) {
     EXPECT_EQ(i.microssegundosDoSegundo(), 999'999);
     EXPECT_EQ(Instante::deMicrossegundos(1'500).milissegundos(), 1);
 }
+
+TEST(Instante, LocalWallTimeInsideAGapMovesPastIt) {
+    // On 2018-11-04 Sao Paulo's clocks jumped from 00:00 to 01:00.
+    FusoHorario::Escopo sp("America/Sao_Paulo");
+    const auto meiaNoite = Instante::local(QDate(2018, 11, 4));
+    EXPECT_EQ(meiaNoite.paraUtc(), Instante::utc(QDate(2018, 11, 4), QTime(3, 0)));
+    EXPECT_EQ(meiaNoite.paraQDateTime().time(), QTime(1, 0));
+    const auto meiaHora = Instante::local(QDate(2018, 11, 4), QTime(0, 30));
+    EXPECT_EQ(meiaHora - meiaNoite, Duracao(30min));
+    // Outside the gap nothing changes.
+    EXPECT_EQ(Instante::local(QDate(2018, 11, 3), QTime(23, 0)).paraUtc(),
+              Instante::utc(QDate(2018, 11, 4), QTime(2, 0)));
+}

@@ -1,7 +1,6 @@
 #include "domain/models/instante.h"
 
 #include <QHashFunctions>
-
 #include <mutex>
 #include <optional>
 
@@ -46,7 +45,8 @@ FusoHorario::Escopo::Escopo(const QTimeZone& fuso) {
     definir(fuso);
 }
 
-FusoHorario::Escopo::Escopo(const char* ianaId) : Escopo(QTimeZone(QByteArray(ianaId))) {}
+FusoHorario::Escopo::Escopo(const char* ianaId)
+    : Escopo(QTimeZone(QByteArray(ianaId))) {}
 
 FusoHorario::Escopo::~Escopo() {
     definir(_tinhaAnterior ? _anterior : QTimeZone());
@@ -57,7 +57,21 @@ Instante Instante::deQDateTime(const QDateTime& dt) {
 }
 
 Instante Instante::local(QDate data, QTime hora) {
-    return deQDateTime(QDateTime(data, hora, FusoHorario::atual())).paraLocal();
+    return local(data, hora, FusoHorario::atual());
+}
+
+Instante Instante::local(QDate data, QTime hora, const QTimeZone& fuso) {
+    const QDateTime dt(data, hora, fuso);
+    if (dt.isValid() || !data.isValid() || !hora.isValid())
+        return deQDateTime(dt).paraLocal();
+    // The wall time falls in a gap (the clocks were moved forward over it), for
+    // which QDateTime gives an invalid value. Read it with the offset in force
+    // before the gap: it lands as far past the gap as it was into it, which is
+    // what a clock would show had it not jumped.
+    const qint64 comoUtc = QDateTime(data, hora, Qt::UTC).toMSecsSinceEpoch();
+    constexpr qint64 umDia = 86'400'000;
+    const int antes = fuso.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(comoUtc - umDia, Qt::UTC));
+    return deMilissegundos(comoUtc - qint64(antes) * 1000, false);
 }
 
 Instante Instante::utc(QDate data, QTime hora) {

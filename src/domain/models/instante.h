@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <QtGlobal>
-
 #include <chrono>
 #include <compare>
 #include <cstddef>
@@ -60,6 +59,10 @@ public:
     static Instante deQDateTime(const QDateTime& dt);
     // A local calendar date and time in the device's zone (see `FusoHorario`).
     static Instante local(QDate data, QTime hora = QTime(0, 0));
+    // The same in a given zone (for loops that read the device's zone once).
+    // A wall time inside a gap, where the clocks jumped forward, moves past
+    // the gap by as much as it lay inside it.
+    static Instante local(QDate data, QTime hora, const QTimeZone& fuso);
     // A calendar date and time in UTC.
     static Instante utc(QDate data, QTime hora = QTime(0, 0));
 
