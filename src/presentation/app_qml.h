@@ -1,0 +1,40 @@
+#pragma once
+
+// Setting up a QML engine for the shell: the fonts, the QML types of the
+// shell, the theme and the animation scope. The root view (and every QML test
+// or screenshot) calls `prepararEngine` before loading QML from
+// "qrc:/qt/qml/Vallora/Ui/...".
+
+class QQmlEngine;
+
+namespace vallora {
+
+class AnimacaoMascoteScope;
+class AppTheme;
+class PreferenciaAnimacao;
+class PreferenciasSistema;
+
+// Loads the bundled fonts once (Manrope, Roboto Mono as "RobotoMono",
+// Material Icons). Needs a QGuiApplication.
+void carregarFontes();
+
+// Registers the C++ types under "Vallora.Nucleo" (once per process).
+void registrarTiposQml();
+
+struct ServicosUi {
+    AppTheme* tema = nullptr;
+    AnimacaoMascoteScope* animacao = nullptr;
+    PreferenciasSistema* sistema = nullptr;
+};
+
+// Installs a theme and an animation scope on `engine`. `preferencia` is the
+// app's stored animation level (null: automatic only); `sistema` the system
+// settings (null: one is created that reads the platform). Objects created
+// here are children of the engine.
+ServicosUi prepararEngine(QQmlEngine& engine, PreferenciaAnimacao* preferencia = nullptr,
+                          PreferenciasSistema* sistema = nullptr);
+
+// The URL of a shell QML file, "qrc:/qt/qml/Vallora/Ui/<nome>".
+inline constexpr auto raizQmlUi = "qrc:/qt/qml/Vallora/Ui/";
+
+} // namespace vallora

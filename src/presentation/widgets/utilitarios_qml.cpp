@@ -1,0 +1,120 @@
+#include "presentation/widgets/utilitarios_qml.h"
+
+#include "domain/enums/enums.h"
+#include "presentation/widgets/layout_calculos.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
+
+namespace vallora {
+
+QString maiusculas(const QString& texto) {
+    return texto.toUpper();
+}
+
+QString filtrarPlaca(const QString& texto) {
+    QString r;
+    for (QChar c : texto) {
+        const bool letra = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        const bool digito = c >= u'0' && c <= u'9';
+        if (letra || digito || c == u'-' || c == u' ')
+            r.append(c);
+    }
+    return r.left(8).toUpper();
+}
+
+double luminanciaRelativa(const QColor& cor) {
+    auto canal = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
+}
+
+bool Ui::usaLateral(double w) const {
+    return PontosDeQuebra::usaLateral(w);
+}
+bool Ui::lateralEstendida(double w) const {
+    return PontosDeQuebra::lateralEstendidaEm(w);
+}
+bool Ui::duasColunas(double w) const {
+    return PontosDeQuebra::duasColunasEm(w);
+}
+bool Ui::emolduraLeitura(double w) const {
+    return PontosDeQuebra::emolduraLeitura(w);
+}
+int Ui::colunasGrade(double largura, double minima, double espaco) const {
+    return calcularGrade(largura, minima, espaco).colunas;
+}
+double Ui::larguraCartao(double largura, double minima, double espaco) const {
+    return calcularGrade(largura, minima, espaco).larguraCartao;
+}
+
+QVariantList Ui::coresVeiculo() const {
+    QVariantList r;
+    for (CorVeiculo c : membrosDe<CorVeiculo>()) {
+        r.append(QVariantMap{
+            {QStringLiteral("nome"), textoDe(c)},
+            {QStringLiteral("rotulo"), rotulo(c)},
+            {QStringLiteral("cor"), QColor::fromRgba(cor(c))},
+        });
+    }
+    return r;
+}
+
+QDateTime Ui::agora() const {
+    if (_agoraFixo.isValid())
+        return _agoraFixo;
+    return Instante::agoraSistema().emFusoLocal();
+}
+
+QString Ui::hora(const QDateTime& m) const {
+    return m.toString(QStringLiteral("HH:mm"));
+}
+
+QString Ui::dataHora(const QDateTime& m) const {
+    return m.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+NotificadorOpcaoHorario* Ui::novoNotificadorHorario(QObject* dono) {
+    return new NotificadorOpcaoHorario(dono != nullptr ? dono : this);
+}
+
+QVariantMap Ui::faixaOutroHorario(const OpcaoHorarioValor& presente, const QVariant& minimo) const {
+    std::optional<QDateTime> min;
+    if (minimo.isValid() && minimo.canConvert<QDateTime>()) {
+        const QDateTime d = minimo.toDateTime();
+        if (d.isValid())
+            min = d.toTimeZone(FusoHorario::atual());
+    }
+    const QDateTime agoraLocal = agora().toTimeZone(FusoHorario::atual());
+    const FaixaOutroHorario f = vallora::faixaOutroHorario(presente.opcao(), agoraLocal, min);
+    auto dia = [](QDate d) {
+        return QVariantMap{{QStringLiteral("ano"), d.year()},
+                           {QStringLiteral("mes"), d.month()},
+                           {QStringLiteral("dia"), d.day()}};
+    };
+    return {
+        {QStringLiteral("primeiroDia"), dia(f.primeiroDia)},
+        {QStringLiteral("diaInicial"), dia(f.diaInicial)},
+        {QStringLiteral("ultimoDia"), dia(f.ultimoDia)},
+        {QStringLiteral("hora"), f.horaInicial.hour()},
+        {QStringLiteral("minuto"), f.horaInicial.minute()},
+    };
+}
+
+void Ui::descartarDepois(const QVariantList& objetos) const {
+    QList<QPointer<QObject>> lista;
+    for (const QVariant& v : objetos) {
+        if (auto* o = v.value<QObject*>())
+            lista.append(o);
+    }
+    QTimer::singleShot(descarteMs, [lista] {
+        for (const auto& o : lista) {
+            if (o)
+                o->deleteLater();
+        }
+    });
+}
+
+} // namespace vallora

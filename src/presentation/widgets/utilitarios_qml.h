@@ -1,0 +1,79 @@
+#pragma once
+
+// The small pure helpers the shell's QML calls (exposed as the singleton `Ui`):
+// breakpoints, the card grid, option values of the time chooser, the plate
+// input filter, colour luminance, time texts and late disposal of dialog
+// objects.
+
+#include "presentation/widgets/opcao_horario.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QVariant>
+
+namespace vallora {
+
+// Upper-cases as typed.
+QString maiusculas(const QString& texto);
+// The plate field's filters: letters, digits, hyphen and blank only, at most
+// 8 characters, upper case. Returns the filtered text.
+QString filtrarPlaca(const QString& texto);
+// WCAG relative luminance of an sRGB colour (0 black .. 1 white).
+double luminanciaRelativa(const QColor& cor);
+
+class Ui : public QObject {
+    Q_OBJECT
+public:
+    explicit Ui(QObject* parent = nullptr)
+        : QObject(parent) {}
+
+    Q_INVOKABLE bool usaLateral(double larguraTela) const;
+    Q_INVOKABLE bool lateralEstendida(double larguraTela) const;
+    Q_INVOKABLE bool duasColunas(double larguraDisponivel) const;
+    Q_INVOKABLE bool emolduraLeitura(double larguraTela) const;
+    Q_INVOKABLE int colunasGrade(double largura, double larguraMinima, double espaco = 12) const;
+    Q_INVOKABLE double larguraCartao(double largura, double larguraMinima,
+                                     double espaco = 12) const;
+
+    Q_INVOKABLE QString maiusculas(const QString& texto) const {
+        return vallora::maiusculas(texto);
+    }
+    Q_INVOKABLE QString filtrarPlaca(const QString& texto) const {
+        return vallora::filtrarPlaca(texto);
+    }
+    Q_INVOKABLE double luminancia(const QColor& cor) const { return luminanciaRelativa(cor); }
+    Q_INVOKABLE bool corClara(const QColor& cor) const { return luminanciaRelativa(cor) > 0.5; }
+    // The vehicle colours in declared order: {nome, rotulo, cor}.
+    Q_INVOKABLE QVariantList coresVeiculo() const;
+
+    // The clock of the shell's choosers (local time); tests can pin it.
+    Q_INVOKABLE QDateTime agora() const;
+    Q_INVOKABLE void fixarAgora(const QDateTime& agora) { _agoraFixo = agora; }
+    Q_INVOKABLE void soltarAgora() { _agoraFixo = {}; }
+    Q_INVOKABLE QString hora(const QDateTime& momento) const;
+    Q_INVOKABLE QString dataHora(const QDateTime& momento) const;
+
+    Q_INVOKABLE vallora::OpcaoHorarioValor opcaoAgora() const { return {HorarioAgora{}}; }
+    Q_INVOKABLE vallora::OpcaoHorarioValor opcaoMinutosAtras(int minutos) const {
+        return {HorarioMinutosAtras{minutos}};
+    }
+    Q_INVOKABLE vallora::OpcaoHorarioValor opcaoPersonalizada(int ano, int mes, int dia, int hora,
+                                                              int minuto) const {
+        return {HorarioPersonalizado{QDate(ano, mes, dia), QTime(hora, minuto)}};
+    }
+    Q_INVOKABLE vallora::NotificadorOpcaoHorario* novoNotificadorHorario(QObject* dono);
+    // {primeiroDia, diaInicial, ultimoDia: {ano, mes, dia}; hora, minuto} for the "Outro
+    // horário" pickers; `minimo` is a date-time or undefined.
+    Q_INVOKABLE QVariantMap faixaOutroHorario(const vallora::OpcaoHorarioValor& presente,
+                                              const QVariant& minimo) const;
+
+    // Deletes each object, in list order, 600 ms from now; returns at once.
+    Q_INVOKABLE void descartarDepois(const QVariantList& objetos) const;
+    static constexpr int descarteMs = 600;
+
+private:
+    QDateTime _agoraFixo;
+};
+
+} // namespace vallora
