@@ -1,0 +1,141 @@
+// Width rules, the card grid, the time options and the small input helpers.
+
+#include "domain/enums/enums.h"
+#include "presentation/widgets/layout_calculos.h"
+#include "presentation/widgets/opcao_horario.h"
+#include "presentation/widgets/utilitarios_qml.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vallora;
+
+TEST(PontosDeQuebra, EdgesOfTheBreakpoints) {
+    EXPECT_FALSE(PontosDeQuebra::usaLateral(599.9));
+    EXPECT_TRUE(PontosDeQuebra::usaLateral(600));
+    EXPECT_FALSE(PontosDeQuebra::lateralEstendidaEm(1199));
+    EXPECT_TRUE(PontosDeQuebra::lateralEstendidaEm(1200));
+    EXPECT_FALSE(PontosDeQuebra::duasColunasEm(979.9));
+    EXPECT_TRUE(PontosDeQuebra::duasColunasEm(980));
+    EXPECT_FALSE(PontosDeQuebra::emolduraLeitura(899.9));
+    EXPECT_TRUE(PontosDeQuebra::emolduraLeitura(900));
+}
+
+TEST(GradeCartoes, ColumnsAndCardWidths) {
+    struct Caso {
+        double w, m;
+        int n;
+        double largura;
+    };
+    for (const Caso c : {
+             Caso{1000, 320, 3, (1000 - 24) / 3.0},
+             Caso{200, 320, 1, 200},
+             Caso{320, 320, 1, 320},
+             Caso{652, 320, 2, 320},
+             Caso{651.9, 320, 1, 651.9},
+             Caso{10000, 300, 6, (10000 - 60) / 6.0},
+         }) {
+        const GradeCalculada g = calcularGrade(c.w, c.m);
+        EXPECT_EQ(g.colunas, c.n) << c.w;
+        EXPECT_NEAR(g.larguraCartao, c.largura, 1e-9) << c.w;
+    }
+}
+
+TEST(OpcaoHorario, EqualityAndHashByValue) {
+    const OpcaoHorario dez = HorarioMinutosAtras{10};
+    EXPECT_EQ(dez, OpcaoHorario(HorarioMinutosAtras{10}));
+    EXPECT_NE(dez, OpcaoHorario(HorarioMinutosAtras{20}));
+    EXPECT_EQ(OpcaoHorario(HorarioAgora{}), OpcaoHorario(HorarioAgora{}));
+    EXPECT_NE(OpcaoHorario(HorarioAgora{}), dez);
+    const OpcaoHorario p1 = HorarioPersonalizado{QDate(2026, 3, 1), QTime(8, 30)};
+    EXPECT_EQ(p1, OpcaoHorario(HorarioPersonalizado{QDate(2026, 3, 1), QTime(8, 30)}));
+    EXPECT_NE(p1, OpcaoHorario(HorarioPersonalizado{QDate(2026, 3, 1), QTime(8, 31)}));
+    EXPECT_EQ(qHash(dez), qHash(OpcaoHorario(HorarioMinutosAtras{10})));
+    EXPECT_EQ(qHash(OpcaoHorario(HorarioAgora{})), 0u);
+    EXPECT_EQ(qHash(p1),
+              qHash(OpcaoHorario(HorarioPersonalizado{QDate(2026, 3, 1), QTime(8, 30)})));
+}
+
+TEST(OpcaoHorario, ResolvesAgainstTheGivenNow) {
+    FusoHorario::Escopo fuso("America/Sao_Paulo");
+    const Instante agora = Instante::utc(QDate(2026, 5, 10), QTime(15, 0));
+    EXPECT_EQ(resolver(HorarioAgora{}, agora), agora);
+    EXPECT_EQ(resolver(HorarioMinutosAtras{20}, agora), agora - std::chrono::minutes(20));
+    // 11:45 local in Sao Paulo (UTC-3) is 14:45 UTC.
+    EXPECT_TRUE(resolver(HorarioPersonalizado{QDate(2026, 5, 10), QTime(11, 45)}, agora)
+                    .mesmoMomento(Instante::utc(QDate(2026, 5, 10), QTime(14, 45))));
+}
+
+TEST(OpcaoHorario, NotifierStaysSilentForAnEqualOption) {
+    NotificadorOpcaoHorario n;
+    int avisos = 0;
+    QObject::connect(&n, &NotificadorOpcaoHorario::valorChanged, [&] { ++avisos; });
+    n.definir(OpcaoHorarioValor(HorarioAgora{}));
+    EXPECT_EQ(avisos, 0);
+    n.definir(OpcaoHorarioValor(HorarioMinutosAtras{10}));
+    n.definir(OpcaoHorarioValor(HorarioMinutosAtras{10}));
+    EXPECT_EQ(avisos, 1);
+    n.definir(OpcaoHorarioValor(HorarioMinutosAtras{20}));
+    EXPECT_EQ(avisos, 2);
+}
+
+TEST(FaixaOutroHorario, WithoutMinimumTheLastSevenDaysUpToToday) {
+    const QDateTime agora(QDate(2026, 5, 10), QTime(9, 41));
+    const FaixaOutroHorario f = faixaOutroHorario(HorarioAgora{}, agora, std::nullopt);
+    EXPECT_EQ(f.primeiroDia, QDate(2026, 5, 3));
+    EXPECT_EQ(f.ultimoDia, QDate(2026, 5, 10));
+    EXPECT_EQ(f.diaInicial, QDate(2026, 5, 10));
+    EXPECT_EQ(f.horaInicial, QTime(9, 41));
+
+    const FaixaOutroHorario m = faixaOutroHorario(HorarioMinutosAtras{30}, agora, std::nullopt);
+    EXPECT_EQ(m.horaInicial, QTime(9, 11));
+    const FaixaOutroHorario meiaNoite = faixaOutroHorario(
+        HorarioMinutosAtras{20}, QDateTime(QDate(2026, 5, 10), QTime(0, 10)), std::nullopt);
+    EXPECT_EQ(meiaNoite.diaInicial, QDate(2026, 5, 9));
+    EXPECT_EQ(meiaNoite.horaInicial, QTime(23, 50));
+}
+
+TEST(FaixaOutroHorario, ExitOfAVehicleThatEnteredTenDaysAgo) {
+    const QDateTime agora(QDate(2026, 5, 10), QTime(9, 41));
+    const QDateTime entrada(QDate(2026, 4, 30), QTime(18, 5));
+    const FaixaOutroHorario f = faixaOutroHorario(HorarioAgora{}, agora, entrada);
+    EXPECT_EQ(f.primeiroDia, QDate(2026, 4, 30));
+    EXPECT_EQ(f.diaInicial, QDate(2026, 5, 10));
+    // A chosen moment before the entry opens on the entry's day.
+    const FaixaOutroHorario antes =
+        faixaOutroHorario(HorarioPersonalizado{QDate(2026, 4, 29), QTime(7, 0)}, agora, entrada);
+    EXPECT_EQ(antes.diaInicial, QDate(2026, 4, 30));
+    EXPECT_EQ(antes.horaInicial, QTime(7, 0));
+}
+
+TEST(CampoPlaca, FilterKeepsPlateCharactersUpToEightInUpperCase) {
+    EXPECT_EQ(filtrarPlaca("abc-1d23x"), QString("ABC-1D23"));
+    EXPECT_EQ(filtrarPlaca("abc.1/d2"), QString("ABC1D2"));
+    EXPECT_EQ(filtrarPlaca("ab c"), QString("AB C"));
+    EXPECT_EQ(filtrarPlaca(QString::fromUtf8("ção1")), QString("O1"));
+    EXPECT_EQ(maiusculas("abc1d23"), QString("ABC1D23"));
+}
+
+TEST(SeletorCorVeiculo, OnlyWhiteAndSilverCountAsLight) {
+    for (CorVeiculo c : membrosDe<CorVeiculo>()) {
+        const double l = luminanciaRelativa(QColor::fromRgba(cor(c)));
+        const bool clara = c == CorVeiculo::branco || c == CorVeiculo::prata;
+        EXPECT_EQ(l > 0.5, clara) << textoDe(c).toStdString() << " " << l;
+    }
+    EXPECT_NEAR(luminanciaRelativa(QColor::fromRgba(cor(CorVeiculo::branco))), 0.904, 0.001);
+    EXPECT_NEAR(luminanciaRelativa(QColor::fromRgba(cor(CorVeiculo::prata))), 0.511, 0.001);
+    EXPECT_NEAR(luminanciaRelativa(QColor::fromRgba(cor(CorVeiculo::bege))), 0.476, 0.001);
+    EXPECT_NEAR(luminanciaRelativa(QColor::fromRgba(cor(CorVeiculo::amarelo))), 0.478, 0.001);
+}
+
+TEST(DescartarDepois, DeletesEachObjectAfter600Ms) {
+    Ui ui;
+    QPointer<QObject> a = new QObject;
+    QPointer<QObject> b = new QObject;
+    ui.descartarDepois({QVariant::fromValue(a.data()), QVariant::fromValue(b.data())});
+    QTest::qWait(450);
+    EXPECT_TRUE(a && b);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.isNull() && b.isNull(); }, 800));
+}
