@@ -1,7 +1,7 @@
 #include "shared/backup/cifra_backup.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
-#include "shared/backup/cripto.h"
+#include "shared/backup/cripto_arquivo.h"
 #include "shared/backup/mensagens_backup.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -63,16 +63,16 @@ QFuture<BackupDecifrado> CifraBackup::decifrar(QByteArray arquivo, QString senha
 QByteArray CifraBackup::cifrarAgora(const JsonOrdenado& cabecalho, const QByteArray& texto,
                                     const QString& senha) {
     // The salt is drawn first, then the nonce.
-    const QByteArray sal = cripto::bytesAleatorios(tamanhoSal);
-    const QByteArray nonce = cripto::bytesAleatorios(cripto::tamanhoNonce);
+    const QByteArray sal = cripto_arquivo::bytesAleatorios(tamanhoSal);
+    const QByteArray nonce = cripto_arquivo::bytesAleatorios(cripto_arquivo::tamanhoNonce);
     return montar(cabecalho, texto, senha, sal, nonce, iteracoes);
 }
 
 QByteArray CifraBackup::montar(const JsonOrdenado& cabecalho, const QByteArray& texto,
                                const QString& senha, const QByteArray& sal, const QByteArray& nonce,
                                int iteracoesKdf) {
-    const QByteArray chave = cripto::pbkdf2Sha256(senha.toUtf8(), sal, iteracoesKdf);
-    const auto selado = cripto::aesGcmCifrar(chave, nonce, texto, utf8(cabecalho.dump()));
+    const QByteArray chave = cripto_arquivo::pbkdf2Sha256(senha.toUtf8(), sal, iteracoesKdf);
+    const auto selado = cripto_arquivo::aesGcmCifrar(chave, nonce, texto, utf8(cabecalho.dump()));
 
     JsonOrdenado arquivo = JsonOrdenado::object();
     arquivo["formato"] = "estacionamento-backup";
@@ -146,13 +146,13 @@ BackupDecifrado CifraBackup::decifrarAgora(const QByteArray& arquivo, const QStr
     const auto mac = lerBase64(*cifra, "mac");
     // GCM takes shorter nonces and tags, but the format has exactly 12 and 16
     // bytes: anything else is a damaged file, never a weaker check.
-    if (!sal || !nonce || !dados || !mac || nonce->size() != cripto::tamanhoNonce ||
-        mac->size() != cripto::tamanhoTag) {
+    if (!sal || !nonce || !dados || !mac || nonce->size() != cripto_arquivo::tamanhoNonce ||
+        mac->size() != cripto_arquivo::tamanhoTag) {
         falhar(mensagens_backup::arquivoCorrompido);
     }
 
-    const QByteArray chave = cripto::pbkdf2Sha256(senha.toUtf8(), *sal, iteracoesKdf);
-    auto texto = cripto::aesGcmDecifrar(chave, *nonce, *dados, *mac, utf8(cabecalho->dump()));
+    const QByteArray chave = cripto_arquivo::pbkdf2Sha256(senha.toUtf8(), *sal, iteracoesKdf);
+    auto texto = cripto_arquivo::aesGcmDecifrar(chave, *nonce, *dados, *mac, utf8(cabecalho->dump()));
     if (!texto) {
         falhar(mensagens_backup::senhaIncorreta);
     }

@@ -1,7 +1,7 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "esperar_futuro.h"
 #include "shared/backup/cifra_backup.h"
-#include "shared/backup/cripto.h"
+#include "shared/backup/cripto_arquivo.h"
 #include "shared/backup/mensagens_backup.h"
 #include "shared/backup/nome_arquivo_backup.h"
 #include "shared/backup/pacote_dados.h"

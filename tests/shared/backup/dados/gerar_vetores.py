@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Writes vetores.json: expected bytes of the backup formats, computed with
-Python's own json, hashlib, zlib and the cryptography package, apart from the
+Python's own json, hashlib and the cryptography package, apart from the
 C++ code they check. Run it again only when a format changes on purpose."""
 import base64
 import hashlib
 import json
-import zlib
 
 from cryptography.hazmat.primitives import hashes
 from cryptography.hazmat.primitives.ciphers.aead import AESGCM
@@ -64,10 +63,6 @@ def arquivo(iteracoes):
     })
 
 
-claro = ("Vallora " * 200).encode() + bytes(range(256))
-gz = zlib.compressobj(6, zlib.DEFLATED, 31)
-comprimido = gz.compress(claro) + gz.flush()
-
 vetores = {
     "dados": texto_dados.decode("utf-8"),
     "hashDados": hash_dados,
@@ -78,8 +73,6 @@ vetores = {
     "nonce": nonce.hex(),
     "arquivo1000": arquivo(1000).decode("utf-8"),
     "arquivo150000": arquivo(150000).decode("utf-8"),
-    "gzipClaro": claro.hex(),
-    "gzipNivel6": comprimido.hex(),
     "pbkdf2": [
         {"senha": s.hex(), "sal": t.hex(), "iteracoes": c, "chave": pbkdf2(s, t, c, n).hex()}
         for (s, t, c, n) in [(b"passwd", b"salt", 1, 64), (b"Password", b"NaCl", 80000, 64),

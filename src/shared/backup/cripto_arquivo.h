@@ -1,14 +1,14 @@
 #pragma once
 
-// The cryptographic primitives of the backup file and of the local-network
-// channel, over OpenSSL's libcrypto. Every function is pure and thread-safe,
+// The cryptographic primitives of the backup file (PBKDF2, AES-256-GCM,
+// SHA-256), over OpenSSL's libcrypto. Every function is pure and thread-safe,
 // so it can run on a worker.
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
-namespace vallora::cripto {
+namespace vallora::cripto_arquivo {
 
 // Sizes fixed by the formats that use AES-256-GCM.
 inline constexpr int tamanhoChave = 32;
@@ -40,4 +40,4 @@ std::optional<QByteArray> aesGcmDecifrar(const QByteArray& chave, const QByteArr
                                          const QByteArray& cifrado, const QByteArray& tag,
                                          const QByteArray& aad);
 
-} // namespace vallora::cripto
+} // namespace vallora::cripto_arquivo

@@ -1,11 +1,11 @@
-#include "shared/backup/cripto.h"
+#include "shared/backup/cripto_arquivo.h"
 
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <stdexcept>
 
-namespace vallora::cripto {
+namespace vallora::cripto_arquivo {
 
 namespace {
 
@@ -148,4 +148,4 @@ std::optional<QByteArray> aesGcmDecifrar(const QByteArray& chave, const QByteArr
     return texto;
 }
 
-} // namespace vallora::cripto
+} // namespace vallora::cripto_arquivo
