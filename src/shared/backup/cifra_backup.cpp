@@ -152,7 +152,8 @@ BackupDecifrado CifraBackup::decifrarAgora(const QByteArray& arquivo, const QStr
     }
 
     const QByteArray chave = cripto_arquivo::pbkdf2Sha256(senha.toUtf8(), *sal, iteracoesKdf);
-    auto texto = cripto_arquivo::aesGcmDecifrar(chave, *nonce, *dados, *mac, utf8(cabecalho->dump()));
+    auto texto =
+        cripto_arquivo::aesGcmDecifrar(chave, *nonce, *dados, *mac, utf8(cabecalho->dump()));
     if (!texto) {
         falhar(mensagens_backup::senhaIncorreta);
     }

@@ -20,7 +20,7 @@ TEST(Pbkdf2, ConfereComVetoresConhecidos) {
         const QByteArray sal = QByteArray::fromHex(QByteArray::fromStdString(v.at("sal")));
         const QByteArray esperado = QByteArray::fromHex(QByteArray::fromStdString(v.at("chave")));
         EXPECT_EQ(cripto_arquivo::pbkdf2Sha256(senha, sal, v.at("iteracoes").get<int>(),
-                                       static_cast<int>(esperado.size()))
+                                               static_cast<int>(esperado.size()))
                       .toHex(),
                   esperado.toHex());
     }
@@ -41,13 +41,15 @@ TEST(AesGcm, AbreSoComTudoIntacto) {
     EXPECT_EQ(cripto_arquivo::aesGcmDecifrar(chave, nonce, s.cifrado, s.tag, "aad"),
               std::optional<QByteArray>("conteudo"));
     EXPECT_FALSE(cripto_arquivo::aesGcmDecifrar(chave, nonce, s.cifrado, s.tag, "AAD"));
-    EXPECT_FALSE(cripto_arquivo::aesGcmDecifrar(QByteArray(32, '\x08'), nonce, s.cifrado, s.tag, "aad"));
+    EXPECT_FALSE(
+        cripto_arquivo::aesGcmDecifrar(QByteArray(32, '\x08'), nonce, s.cifrado, s.tag, "aad"));
     // A truncated tag is refused outright, not checked on fewer bytes.
     EXPECT_FALSE(cripto_arquivo::aesGcmDecifrar(chave, nonce, s.cifrado, s.tag.left(12), "aad"));
     QByteArray alterado = s.cifrado;
     alterado[0] = static_cast<char>(alterado[0] ^ 1);
     EXPECT_FALSE(cripto_arquivo::aesGcmDecifrar(chave, nonce, alterado, s.tag, "aad"));
-    EXPECT_THROW(cripto_arquivo::aesGcmCifrar(chave, nonce.left(8), "x", {}), std::invalid_argument);
+    EXPECT_THROW(cripto_arquivo::aesGcmCifrar(chave, nonce.left(8), "x", {}),
+                 std::invalid_argument);
 }
 
 } // namespace
