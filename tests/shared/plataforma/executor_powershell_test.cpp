@@ -48,7 +48,15 @@ protected:
         _path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(_dir.path()) + ':' + _path);
     }
-    void TearDown() override { qputenv("PATH", _path); }
+    void TearDown() override {
+        qputenv("PATH", _path);
+        // Let killed processes be reaped and their runners released.
+        QDeadlineTimer prazo(1000);
+        while (!prazo.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 
     void gravar(const char* nome, const QByteArray& conteudo) {
         QFile f(_dir.filePath(QString::fromLatin1(nome)));
