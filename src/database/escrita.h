@@ -1,0 +1,125 @@
+#pragma once
+
+// The three writes of every table, built from the column maps of the records
+// and change sets, with every value bound as a parameter and every identifier
+// in double quotes, plus a plain typed select. They run inside a job (see
+// conexao.h) on the caller's `Sqlite&`.
+//
+// There is no INSERT OR REPLACE anywhere: a whole record replaces its row by
+// an UPDATE of the row with its id, so the audit table's triggers always see
+// the write (and the audit table cannot be replaced or updated at all).
+
+#include "database/registro.h"
+#include "database/sqlite.h"
+
+#include <QStringList>
+
+namespace vallora {
+
+namespace detalhe {
+
+template <typename W> constexpr bool somenteInsercao() {
+    if constexpr (requires { W::Definicao_t::somenteInsercao; })
+        return W::Definicao_t::somenteInsercao;
+    else
+        return false;
+}
+
+inline void separar(const MapaColunas& mapa, QStringList& nomes, Parametros& valores) {
+    for (const auto& [nome, v] : mapa) {
+        nomes << entreAspas(nome);
+        valores.push_back(paraSql(v));
+    }
+}
+
+template <Gravavel W> QString sqlInsercao(const W& w, Parametros& valores) {
+    QStringList nomes;
+    separar(mapaIntegridade(w), nomes, valores);
+    const QString tabela = entreAspas(descricaoDe<W>().nomeSql);
+    if (nomes.isEmpty())
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabela);
+    QStringList marcas;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        marcas << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+}
+
+} // namespace detalhe
+
+// Inserts a record or change set (its present values). Throws
+// `ErroIntegridade` before any SQL, or `ErroBancoDados`.
+template <Gravavel W> void inserir(Sqlite& db, const W& w) {
+    validarIntegridade(w, true);
+    Parametros valores;
+    const QString sql = detalhe::sqlInsercao(w, valores);
+    db.executar(sql, valores);
+}
+
+// Inserts and returns the stored row as a record.
+template <Gravavel W> auto inserirRetornando(Sqlite& db, const W& w) {
+    using R = std::conditional_t<RegistroTabela<W>, W, typename W::RegistroDoPar>;
+    validarIntegridade(w, true);
+    Parametros valores;
+    const QString sql = detalhe::sqlInsercao(w, valores) + QStringLiteral(" RETURNING *");
+    const auto linha = db.consultarUm(sql, valores);
+    if (!linha)
+        throw ErroBancoDados(QStringLiteral("A inserção não devolveu a linha"));
+    return registroDeLinha<R>(*linha);
+}
+
+// Replaces the row whose id is the record's with every field of the record
+// (fields without value written as NULL). True when a row was changed.
+template <RegistroTabela R> bool substituir(Sqlite& db, const R& r) {
+    static_assert(!detalhe::somenteInsercao<R>(), "rows of this table are never changed");
+    validarIntegridade(r, true);
+    QStringList atribuicoes;
+    Parametros valores;
+    for (const auto& [nome, v] : paraColunas(r, false)) {
+        atribuicoes << entreAspas(nome) + QStringLiteral(" = ?");
+        valores.push_back(paraSql(v));
+    }
+    valores.push_back(r.id);
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE \"id\" = ?")
+            .arg(entreAspas(descricaoDe<R>().nomeSql), atribuicoes.join(QStringLiteral(", ")));
+    return db.executar(sql, valores) > 0;
+}
+
+// Updates the present columns of the rows matching `condicao` (SQL text with
+// "?" placeholders, never data) with `parametros`. Nothing is sent when no
+// column is present. Returns the number of rows changed.
+template <CompanionTabela C>
+qint64 atualizar(Sqlite& db, const C& c, const QString& condicao, const Parametros& parametros) {
+    static_assert(!detalhe::somenteInsercao<C>(), "rows of this table are never changed");
+    validarIntegridade(c, false);
+    QStringList atribuicoes;
+    Parametros valores;
+    for (const auto& [nome, v] : paraColunas(c)) {
+        atribuicoes << entreAspas(nome) + QStringLiteral(" = ?");
+        valores.push_back(paraSql(v));
+    }
+    if (atribuicoes.isEmpty())
+        return 0;
+    valores.insert(valores.end(), parametros.begin(), parametros.end());
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(entreAspas(descricaoDe<C>().nomeSql),
+                                 atribuicoes.join(QStringLiteral(", ")), condicao);
+    return db.executar(sql, valores);
+}
+
+// SELECT * FROM the record's table followed by `resto` ("WHERE … ORDER BY …",
+// with "?" placeholders), each row read as a record.
+template <RegistroTabela R>
+std::vector<R> selecionar(Sqlite& db, const QString& resto = {},
+                          const Parametros& parametros = {}) {
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(entreAspas(descricaoDe<R>().nomeSql));
+    if (!resto.isEmpty())
+        sql += u' ' + resto;
+    std::vector<R> registros;
+    for (const auto& linha : db.consultar(sql, parametros))
+        registros.push_back(registroDeLinha<R>(linha));
+    return registros;
+}
+
+} // namespace vallora

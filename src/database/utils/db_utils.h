@@ -1,0 +1,65 @@
+#pragma once
+
+// Helpers shared by every table: the clock, ids, trimmed optional texts and
+// the stored text form of an instant.
+
+#include "domain/models/instante.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vallora {
+
+// The current instant, as UTC, read through one replaceable clock source.
+// Every `criadoEm`, `alteradoEm` and `ocorridoEm` the app produces comes from
+// here.
+Instante agoraUtc();
+
+// Replaces the clock source (tests); an empty function restores the system
+// clock. The source's result is taken as UTC whatever its flag.
+void definirRelogio(std::function<Instante()> relogio);
+
+// Pins the clock for the life of the object and restores the previous one.
+class RelogioFixo {
+public:
+    explicit RelogioFixo(std::function<Instante()> relogio);
+    explicit RelogioFixo(Instante fixo);
+    ~RelogioFixo();
+    RelogioFixo(const RelogioFixo&) = delete;
+    RelogioFixo& operator=(const RelogioFixo&) = delete;
+
+private:
+    std::function<Instante()> _anterior;
+};
+
+// A new UUID of version 7 (48-bit Unix milliseconds, version and variant bits,
+// random bits) as 36 lower-case characters. Ids of later milliseconds sort
+// after earlier ones as texts.
+QString novoId();
+
+// The text without surrounding white space, or nothing when nothing is left.
+std::optional<QString> textoOuNulo(const QString& texto);
+
+// The stored text of an instant: "2026-01-05T13:45:07.120Z" for UTC (three
+// more digits only when the microseconds are not zero); for a local time the
+// same without "Z" followed by " -03:00", the device zone's offset at that
+// instant. Throws `ErroBancoDados` for an offset with a seconds part.
+QString textoDeData(const Instante& instante);
+
+// The JSON text form: as above for UTC, and for a local time the wall time
+// without "Z" and without offset.
+QString textoDeDataJson(const Instante& instante);
+
+// Reads a stored date text: one that ends in an offset (optional blank, sign,
+// two digits, optionally ":" and two digits) is that instant, handed out as
+// local time; any other text is UTC ("Z" added when missing). Nothing for a
+// text that is not an ISO-8601 date and time.
+std::optional<Instante> dataDeTexto(QStringView texto);
+
+// Reads a JSON date text: like `dataDeTexto`, except that a text with neither
+// "Z" nor an offset is a wall time of the device's zone, handed out as local
+// time (the form `textoDeDataJson` gives local times).
+std::optional<Instante> dataDeTextoJson(QStringView texto);
+
+} // namespace vallora
