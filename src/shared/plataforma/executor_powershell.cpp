@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace vallora {
 
 QString ExecutorPowerShell::codificar(QStringView script) {
@@ -94,6 +98,12 @@ void rodar(const QString& programa, const QStringList& argumentos, int prazoMs, 
         estado->motivo = QStringLiteral("PowerShell passou do tempo");
         encerrar();
     });
+#ifdef Q_OS_WIN
+    // The app is a windowed program: without this, every check (once a
+    // minute on the home screen) would flash a console window.
+    processo->setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments* a) { a->flags |= CREATE_NO_WINDOW; });
+#endif
     processo->setProcessChannelMode(QProcess::SeparateChannels);
     processo->setStandardInputFile(QProcess::nullDevice());
     prazo->start(prazoMs);

@@ -46,10 +46,11 @@ public:
     static QString comandoElevado(QStringView script);
     static QStringList argumentosElevado(QStringView script);
 
-    // Runs `script` and gives its standard output (in the system's 8-bit
-    // encoding); fails with FalhaPowerShell when it cannot start, crashes or
-    // exceeds `prazoMs` (the process is then killed). Must be called on a
-    // thread with an event loop; the future completes on that thread.
+    // Runs `script` and gives its standard output, decoded in the system's
+    // 8-bit encoding (only its ASCII matters to the check's judgement); fails
+    // with FalhaPowerShell when it cannot start, crashes or exceeds `prazoMs`
+    // (the process is then killed). Must be called on a thread with an event
+    // loop; the future completes on that thread.
     static QFuture<QString> executar(const QString& script, int prazoMs = prazoSimplesMs,
                                      const QString& programa = QStringLiteral("powershell"));
     // Runs `script` elevated: true when it ran and exited with 0; false on a

@@ -67,6 +67,12 @@ enum class FalhaConexao {
 // code is the operating system's (errno, Windows sockets or Windows error),
 // read from the socket itself, never mapped from a toolkit's coarse enum;
 // nothing when the failure carried no code (a time-out of our own).
+//
+// A client that owns its socket reads the code with `codigoErroSocket`
+// before closing it. A client that does not (QNetworkAccessManager keeps its
+// sockets and reports only a coarse error) asks `sondar` for the system's
+// answer to the same host and port once its connection failed, or gives a
+// failure without code for its own connect time-out.
 struct FalhaSocket {
     std::optional<int> codigoSistema;
 };
