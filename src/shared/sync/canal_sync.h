@@ -37,10 +37,12 @@ public:
     static constexpr qsizetype tamanhoTag = 16;
     // The most a receiver reads of a sealed body (64 MiB, inclusive).
     static constexpr qint64 limiteCorpo = 67108864;
-    // The most an opened body may inflate to. A sealed body of at most
-    // `limiteCorpo` bytes holds a package that JSON compresses some five to
-    // ten times; anything beyond this is refused as unreadable.
-    static constexpr qint64 limiteDescomprimido = 8 * limiteCorpo;
+    // The most an opened body may inflate to. A lot's package compresses
+    // some ten times (60 MB of movements seal to about 6.5 MB), so a body
+    // within `limiteCorpo` that is a real package stays well below this;
+    // a gzip bomb (a thousandfold) is cut off here instead of exhausting
+    // memory.
+    static constexpr qint64 limiteDescomprimido = 16 * limiteCorpo;
 
     static const QString mensagemFalhaAbertura;
     static const QString mensagemCorpoGrande;
