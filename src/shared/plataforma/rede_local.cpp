@@ -282,6 +282,14 @@ std::optional<FalhaSocket> sondarAgora(const QHostAddress& host, quint16 porta, 
         tamanhoDestino = sizeof(sockaddr_in);
     }
 
+#ifdef Q_OS_WIN
+    WSADATA wsa;
+    if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0)
+        return FalhaSocket{};
+    struct Encerra {
+        ~Encerra() { WSACleanup(); }
+    } encerra;
+#endif
     const Soquete s = ::socket(familia, SOCK_STREAM, IPPROTO_TCP);
     if (s == soqueteInvalido)
         return FalhaSocket{ultimoErro()};
@@ -303,8 +311,16 @@ std::optional<FalhaSocket> sondarAgora(const QHostAddress& host, quint16 porta, 
             resultado = FalhaSocket{erro};
         } else {
 #ifdef Q_OS_WIN
-            WSAPOLLFD p{s, POLLOUT, 0};
-            const int pronto = WSAPoll(&p, 1, prazoMs);
+            // select, not WSAPoll: older Windows 10 builds never report a
+            // refused connection through WSAPoll.
+            fd_set escrita;
+            fd_set excecao;
+            FD_ZERO(&escrita);
+            FD_ZERO(&excecao);
+            FD_SET(s, &escrita);
+            FD_SET(s, &excecao);
+            timeval tv{prazoMs / 1000, (prazoMs % 1000) * 1000};
+            const int pronto = ::select(0, nullptr, &escrita, &excecao, &tv);
 #else
             pollfd p{s, POLLOUT, 0};
             int pronto = 0;
