@@ -10,6 +10,8 @@
 
 namespace vallora {
 
+const QString CanalSync::direcaoPedido = QString::fromLatin1(constantesCanal::direcaoPedido);
+const QString CanalSync::direcaoResposta = QString::fromLatin1(constantesCanal::direcaoResposta);
 const QString CanalSync::mensagemFalhaAbertura =
     QStringLiteral("Os dados recebidos não puderam ser abertos. Gere um novo QR e tente de novo.");
 const QString CanalSync::mensagemCorpoGrande =

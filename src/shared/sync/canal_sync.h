@@ -44,6 +44,10 @@ public:
     // memory.
     static constexpr qint64 limiteDescomprimido = 16 * limiteCorpo;
 
+    // The two direction texts as QString, for `cifrar` and `decifrar`.
+    static const QString direcaoPedido;
+    static const QString direcaoResposta;
+
     static const QString mensagemFalhaAbertura;
     static const QString mensagemCorpoGrande;
 

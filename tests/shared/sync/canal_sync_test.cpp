@@ -50,8 +50,8 @@ QString mensagemDe(const std::function<void()>& f) {
     return {};
 }
 
-const QString pedido = QString::fromLatin1(constantesCanal::direcaoPedido);
-const QString resposta = QString::fromLatin1(constantesCanal::direcaoResposta);
+const QString pedido = QStringLiteral("pedido");
+const QString resposta = QStringLiteral("resposta");
 
 } // namespace
 
@@ -63,6 +63,8 @@ TEST(CanalSyncConstantes, TextosFixosTemOsTamanhosCombinados) {
     EXPECT_EQ(qstrlen(constantesCanal::direcaoPedido), 6u);
     EXPECT_EQ(qstrlen(constantesCanal::direcaoResposta), 8u);
     EXPECT_EQ(qstrlen(constantesCanal::textoEtiqueta), 15u);
+    EXPECT_EQ(CanalSync::direcaoPedido, pedido);
+    EXPECT_EQ(CanalSync::direcaoResposta, resposta);
 }
 
 TEST(CanalSyncVetores, HkdfDaRfc5869) {
