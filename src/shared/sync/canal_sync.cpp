@@ -56,12 +56,18 @@ QByteArray CanalSync::decifrarAgora(QByteArrayView corpo, QStringView direcao,
                                     qint64 limiteAberto) const {
     if (corpo.size() < tamanhoNonce + tamanhoTag)
         throw RegraNegocioException(mensagemFalhaAbertura);
-    const QByteArray chave = _chave(constantesCanal::rotuloCifra);
-    const auto comprimido = cripto::aes256GcmDecifrar(chave, corpo.first(tamanhoNonce),
-                                                      corpo.sliced(tamanhoNonce), direcao.toUtf8());
-    if (!comprimido)
-        throw RegraNegocioException(mensagemFalhaAbertura);
-    auto payload = gzip::descomprimir(*comprimido, limiteAberto);
+    std::optional<QByteArray> payload;
+    try {
+        const QByteArray chave = _chave(constantesCanal::rotuloCifra);
+        const auto comprimido = cripto::aes256GcmDecifrar(
+            chave, corpo.first(tamanhoNonce), corpo.sliced(tamanhoNonce), direcao.toUtf8());
+        if (comprimido)
+            payload = gzip::descomprimir(*comprimido, limiteAberto);
+    } catch (const std::exception&) {
+        // A failure of the library or of memory while opening is still a
+        // body that could not be opened, for the caller as for the user.
+        payload.reset();
+    }
     if (!payload)
         throw RegraNegocioException(mensagemFalhaAbertura);
     return std::move(*payload);
