@@ -48,3 +48,16 @@ TEST(Instante, LocalWallTimeInsideAGapMovesPastIt) {
     EXPECT_EQ(Instante::local(QDate(2018, 11, 3), QTime(23, 0)).paraUtc(),
               Instante::utc(QDate(2018, 11, 4), QTime(2, 0)));
 }
+
+TEST(Instante, WholeSecondsAndPeriodsOfTheRules) {
+    EXPECT_EQ(segundosInteiros(Duracao(1'999'999)), 1);
+    EXPECT_EQ(segundosInteiros(Duracao(-1'999'999)), -1);
+    const auto inicio = Instante::deMilissegundos(1'000);
+    const auto fim = Instante::deMilissegundos(2'000);
+    EXPECT_TRUE(noPeriodo(inicio, inicio, fim));
+    EXPECT_TRUE(noPeriodo(fim - 1us, inicio, fim));
+    EXPECT_FALSE(noPeriodo(fim, inicio, fim));
+    EXPECT_FALSE(noPeriodo(inicio - 1us, inicio, fim));
+    // A window compares moments only: a local reading of the start is inside.
+    EXPECT_TRUE(noPeriodo(inicio.paraLocal(), inicio, fim));
+}

@@ -123,4 +123,16 @@ private:
 
 size_t qHash(const Instante& i, size_t seed = 0) noexcept;
 
+// Whole seconds of a span, rounded toward zero (the rules count stays and
+// overlaps in whole seconds).
+constexpr qint64 segundosInteiros(Duracao d) {
+    return d.count() / 1'000'000;
+}
+
+// Whether `t` lies in the window [inicio, fim): windows include their start
+// and exclude their end.
+constexpr bool noPeriodo(const Instante& t, const Instante& inicio, const Instante& fim) {
+    return !(t < inicio) && t < fim;
+}
+
 } // namespace vallora

@@ -68,7 +68,7 @@ std::pair<qint64, qint64> Pernoite::aplicar(const Instante& entradaLocal, qint64
 qint64 CalculadoraPreco::minutosCobrados(Duracao permanencia) {
     if (permanencia.count() < 0)
         return 0;
-    const qint64 segundos = std::chrono::duration_cast<std::chrono::seconds>(permanencia).count();
+    const qint64 segundos = segundosInteiros(permanencia);
     return segundos / 60 + (segundos % 60 != 0 ? 1 : 0);
 }
 

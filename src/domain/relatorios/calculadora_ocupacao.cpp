@@ -20,7 +20,7 @@ struct Hora {
 };
 
 double minutos(Duracao d) {
-    return static_cast<double>(d.count() / usPorSegundo) / 60.0;
+    return static_cast<double>(segundosInteiros(d)) / 60.0;
 }
 
 // The start of the local clock hour that holds `t`.
@@ -62,10 +62,6 @@ std::optional<int> pico(const double* valores, int n) {
         }
     }
     return indice;
-}
-
-bool dentro(const Instante& t, const Instante& inicio, const Instante& fim) {
-    return !(t < inicio) && t < fim;
 }
 
 } // namespace
@@ -140,12 +136,12 @@ RelatorioOcupacao CalculadoraOcupacao::calcular(const Instante& agora, const Ins
     qint64 saidas = 0;
     qint64 segundosTotal = 0;
     for (const RegistroOcupacao& e : registros) {
-        if (dentro(e.entrada, inicio, fim))
+        if (noPeriodo(e.entrada, inicio, fim))
             ++r.entradas;
-        if (e.saida && dentro(*e.saida, inicio, fim)) {
+        if (e.saida && noPeriodo(*e.saida, inicio, fim)) {
             ++saidas;
             r.receita += e.valor.value_or(0);
-            segundosTotal += (*e.saida - e.entrada).count() / usPorSegundo;
+            segundosTotal += segundosInteiros(*e.saida - e.entrada);
         }
     }
     if (saidas > 0)

@@ -28,10 +28,6 @@ private:
     QHash<QString, qint64> _valores;
 };
 
-bool dentro(const Instante& t, const Instante& inicio, const Instante& fim) {
-    return !(t < inicio) && t < fim;
-}
-
 } // namespace
 
 QList<LinhaRanking> CalculadoraRanking::calcular(const Instante& fim, const Instante& inicio,
@@ -39,12 +35,12 @@ QList<LinhaRanking> CalculadoraRanking::calcular(const Instante& fim, const Inst
                                                  const QStringList& usuarios) {
     Contador entradas, porFoto, saidas, cobrado;
     for (const RegistroRanking& r : registros) {
-        if (dentro(r.entrada, inicio, fim)) {
+        if (noPeriodo(r.entrada, inicio, fim)) {
             entradas.somar(r.autorEntradaId, 1);
             if (r.porFoto)
                 porFoto.somar(r.autorEntradaId, 1);
         }
-        if (r.autorSaidaId && r.saida && dentro(*r.saida, inicio, fim)) {
+        if (r.autorSaidaId && r.saida && noPeriodo(*r.saida, inicio, fim)) {
             saidas.somar(*r.autorSaidaId, 1);
             cobrado.somar(*r.autorSaidaId, r.valorCobrado.value_or(0));
         }
