@@ -176,3 +176,29 @@ TEST_F(PowerShellFalso, DiagnosticoDeVerdadeSobreOPowerShellFalso) {
     ASSERT_TRUE(esperar(semResposta, 10000));
     EXPECT_EQ(semResposta.result(), std::nullopt);
 }
+
+TEST_F(PowerShellFalso, SaidasGravadasPassamPeloExecutorEPeloJulgamento) {
+    struct Caso {
+        const char* arquivo;
+        std::optional<ProblemaRedeComputador> esperado;
+    };
+    const Caso casos[] = {
+        {"wifi_publico_com_wsl.txt", ProblemaRedeComputador::redePublica},
+        {"depois_de_liberar.txt", std::nullopt},
+        {"bloqueado_cp1252.txt", ProblemaRedeComputador::firewallBloqueia},
+        {"dominio_sem_regra.txt", ProblemaRedeComputador::firewallSemRegra},
+        {"sem_rede.txt", std::nullopt},
+    };
+    DiagnosticoRedeComputador d(
+        QStringLiteral("C:\\V\\app.exe"),
+        [](const QString& s) { return ExecutorPowerShell::executar(s); }, nullptr);
+    for (const Caso& c : casos) {
+        QFile gravada(QStringLiteral(VALLORA_DADOS_PLATAFORMA "/") +
+                      QString::fromLatin1(c.arquivo));
+        ASSERT_TRUE(gravada.open(QIODevice::ReadOnly)) << c.arquivo;
+        gravar("saida.txt", gravada.readAll());
+        auto f = d.verificar();
+        ASSERT_TRUE(esperar(f)) << c.arquivo;
+        EXPECT_EQ(f.result(), c.esperado) << c.arquivo;
+    }
+}
