@@ -175,7 +175,12 @@ Inscricao Conexao::observarTabelas(QObject* contexto, QSet<QString> tabelas,
 }
 
 void Conexao::aguardarOcioso() {
-    executar([](Sqlite&) {}).waitForFinished();
+    auto f = executar([](Sqlite&) {});
+    try {
+        f.waitForFinished();
+    } catch (...) {
+        // Only the wait matters here; the failure reached its own callers.
+    }
 }
 
 } // namespace vallora
