@@ -39,7 +39,7 @@ QString Adimplencia::rotulo(const QString& competencia) {
 }
 
 ResultadoAdimplencia Adimplencia::calcular(QDate inicio, const QSet<QString>& pagas,
-                                           int diaVencimento, QDate hoje) {
+                                           qint64 diaVencimento, QDate hoje) {
     ResultadoAdimplencia r;
     r.atual = competenciaDe(hoje);
     const bool atualVencida = hoje.day() > diaVencimento;

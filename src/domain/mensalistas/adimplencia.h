@@ -38,7 +38,7 @@ public:
     // The months owed from `inicio`'s month up to `hoje`'s; the current month
     // only once `hoje` is past `diaVencimento`.
     static ResultadoAdimplencia calcular(QDate inicio, const QSet<QString>& pagas,
-                                         int diaVencimento, QDate hoje);
+                                         qint64 diaVencimento, QDate hoje);
 };
 
 } // namespace vallora
