@@ -1,6 +1,7 @@
 #include "argumentos.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace vallora::host {
 namespace {
@@ -9,6 +10,7 @@ struct CasoConversao {
     const char* nome;
     std::u16string entrada;
     std::string esperado;
+    friend void PrintTo(const CasoConversao& c, std::ostream* os) { *os << c.nome; }
 };
 
 class ConversaoUtf8 : public testing::TestWithParam<CasoConversao> {};

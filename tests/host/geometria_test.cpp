@@ -15,6 +15,7 @@ namespace {
 struct CasoDpi {
     std::uint32_t dpi;
     Retangulo esperado;
+    friend void PrintTo(const CasoDpi& c, std::ostream* os) { *os << c.dpi; }
 };
 
 class JanelaInicial : public testing::TestWithParam<CasoDpi> {};

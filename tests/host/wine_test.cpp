@@ -274,6 +274,7 @@ TEST_F(Partida, FecharAJanelaTerminaComZero) {
 struct CasoDpi {
     int dpi;
     const char* janela;
+    friend void PrintTo(const CasoDpi& c, std::ostream* os) { *os << c.dpi; }
 };
 
 class Dpi : public testing::TestWithParam<CasoDpi> {
@@ -302,6 +303,7 @@ struct CasoTema {
     std::optional<int> appsUseLightTheme;
     const char* roteiro;
     QStringList pedidos; // the dark-mode values asked of the window manager
+    friend void PrintTo(const CasoTema& c, std::ostream* os) { *os << c.nome; }
 };
 
 class Tema : public testing::TestWithParam<CasoTema> {};
@@ -342,8 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- messages -----------------------------------------------------------------
 
-TEST(Mensagens, FontesEDpiMudados) {
-    const Execucao e = executarHost({{}, {{"VALLORA_TESTE_ROTEIRO", "fontes,dpi,fechar"}}});
+TEST(Mensagens, FontesDpiEAtivacao) {
+    const Execucao e = executarHost({{}, {{"VALLORA_TESTE_ROTEIRO", "fontes,dpi,ativar,fechar"}}});
     EXPECT_EQ(e.codigo, 0);
     ASSERT_TRUE(e.tem("recarregar_fontes")) << e.todas();
     EXPECT_EQ(e.indice("recarregar_fontes"), e.indice("mensagem fontes") + 1);
@@ -352,6 +354,10 @@ TEST(Mensagens, FontesEDpiMudados) {
     const QString aposDpi = e.linha("apos_dpi");
     EXPECT_EQ(campo(aposDpi, "janela"), "100,100,1000x700") << e.todas();
     EXPECT_EQ(tamanhoDe(campo(aposDpi, "vista")), tamanhoDe(campo(aposDpi, "cliente")));
+
+    // Activation hands the keyboard focus back to the content.
+    EXPECT_EQ(e.linha("sem_foco"), "sem_foco foco=0");
+    EXPECT_EQ(campo(e.linha("apos_ativar"), "foco"), "1") << e.todas();
 }
 
 TEST(Mensagens, OControladorTrataPrimeiro) {
@@ -383,6 +389,7 @@ struct CasoFalha {
     const char* nome;
     QMap<QString, QString> ambiente;
     QStringList ausentes;
+    friend void PrintTo(const CasoFalha& c, std::ostream* os) { *os << c.nome; }
 };
 
 class Falha : public testing::TestWithParam<CasoFalha> {};

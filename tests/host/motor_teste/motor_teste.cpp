@@ -9,6 +9,7 @@
 //       fontes, cor   post WM_FONTCHANGE / WM_DWMCOLORIZATIONCOLORCHANGED
 //       escuro, claro set "AppsUseLightTheme" to 0 / 1
 //       dpi           send WM_DPICHANGED suggesting (100, 100) 1000 x 700
+//       ativar        drop the keyboard focus, then send WM_ACTIVATE
 //       fechar        post WM_CLOSE
 
 #include "registro.h"
@@ -152,6 +153,11 @@ void executarPasso(VlControlador* c, const std::wstring& passo) {
         SendMessageW(principal, WM_DPICHANGED, MAKEWPARAM(120, 120),
                      reinterpret_cast<LPARAM>(&sugerido));
         anotarEstado("apos_dpi", c);
+    } else if (passo == L"ativar") {
+        SetFocus(nullptr);
+        anotar(std::string("sem_foco foco=") + (GetFocus() == c->vista->janela ? "1" : "0"));
+        SendMessageW(principal, WM_ACTIVATE, WA_ACTIVE, 0);
+        anotarEstado("apos_ativar", c);
     } else if (passo == L"fechar") {
         PostMessageW(principal, WM_CLOSE, 0, 0);
     }
