@@ -13,15 +13,49 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QJSEngine>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <initializer_list>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace vallora {
 
 namespace {
 
 constexpr auto uri = "Vallora.Nucleo";
+
+// QML reads enumeration keys only when they start with a capital letter; the
+// shell's enumerations keep their lower-case member names as properties of a
+// plain singleton object instead (`NivelAnimacao.completo`).
+struct MembroEnum {
+    const char* chave;
+    int valor;
+};
+struct EnumQml {
+    const char* nome;
+    std::initializer_list<MembroEnum> membros;
+};
+const EnumQml enumsQml[] = {
+    {"NivelAnimacao", {{"automatico", -1}, {"completo", 0}, {"reduzido", 1}, {"desligado", 2}}},
+    {"MascoteEstado",
+     {{"neutro", 0}, {"feliz", 1}, {"atento", 2}, {"preocupado", 3}, {"dormindo", 4}}},
+    {"TipoAviso", {{"erro", 0}, {"alerta", 1}, {"reserva", 2}}},
+    {"AbaApp", {{"inicio", 0}, {"planta", 1}, {"historico", 2}, {"mais", 3}}},
+};
+
+template <std::size_t I> QJSValue criarEnum(QQmlEngine*, QJSEngine* js) {
+    QJSValue o = js->newObject();
+    for (const MembroEnum& m : enumsQml[I].membros)
+        o.setProperty(QString::fromLatin1(m.chave), m.valor);
+    return o;
+}
+
+template <std::size_t... I> void registrarEnums(std::index_sequence<I...>) {
+    (qmlRegisterSingletonType(uri, 1, 0, enumsQml[I].nome, &criarEnum<I>), ...);
+}
 
 } // namespace
 
@@ -58,12 +92,7 @@ void registrarTiposQml() {
             uri, 1, 0, "PreferenciaAnimacao", QStringLiteral("Criada pelo registro de serviços"));
         qmlRegisterUncreatableType<NotificadorOpcaoHorario>(
             uri, 1, 0, "NotificadorOpcaoHorario", QStringLiteral("Criado pelo view model"));
-        qmlRegisterUncreatableMetaObject(NivelAnimacaoQml::staticMetaObject, uri, 1, 0,
-                                         "NivelAnimacao", QStringLiteral("Enumeração"));
-        qmlRegisterUncreatableMetaObject(MascoteEstadoQml::staticMetaObject, uri, 1, 0,
-                                         "MascoteEstado", QStringLiteral("Enumeração"));
-        qmlRegisterUncreatableMetaObject(OpcaoHorarioValor::staticMetaObject, uri, 1, 0,
-                                         "OpcaoHorario", QStringLiteral("Valor"));
+        registrarEnums(std::make_index_sequence<std::size(enumsQml)>());
         qmlRegisterSingletonType<AppTheme>(
             uri, 1, 0, "AppTheme", [](QQmlEngine* e, QJSEngine*) -> QObject* {
                 AppTheme* t = AppTheme::instanciaDe(e);
@@ -94,6 +123,8 @@ ServicosUi prepararEngine(QQmlEngine& engine, PreferenciaAnimacao* preferencia,
     carregarFontes();
     registrarTiposQml();
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Qt 6.4 does not search the resource's module folder by itself.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     ServicosUi s;
     s.sistema = sistema != nullptr ? sistema : new PreferenciasSistema(true, &engine);
     s.tema = new AppTheme(s.sistema, &engine);

@@ -34,7 +34,8 @@ struct ServicosUi {
 ServicosUi prepararEngine(QQmlEngine& engine, PreferenciaAnimacao* preferencia = nullptr,
                           PreferenciasSistema* sistema = nullptr);
 
-// The URL of a shell QML file, "qrc:/qt/qml/Vallora/Ui/<nome>".
+// The URL of a shell QML file (the engine gets "qrc:/qt/qml" as an import path),
+// "qrc:/qt/qml/Vallora/Ui/<nome>".
 inline constexpr auto raizQmlUi = "qrc:/qt/qml/Vallora/Ui/";
 
 } // namespace vallora

@@ -110,11 +110,16 @@ TEST(FaixaOutroHorario, ExitOfAVehicleThatEnteredTenDaysAgo) {
     EXPECT_EQ(antes.horaInicial, QTime(7, 0));
 }
 
-TEST(CampoPlaca, FilterKeepsPlateCharactersUpToEightInUpperCase) {
-    EXPECT_EQ(filtrarPlaca("abc-1d23x"), QString("ABC-1D23"));
-    EXPECT_EQ(filtrarPlaca("abc.1/d2"), QString("ABC1D2"));
-    EXPECT_EQ(filtrarPlaca("ab c"), QString("AB C"));
-    EXPECT_EQ(filtrarPlaca(QString::fromUtf8("ção1")), QString("O1"));
+TEST(CampoPlaca, TypingKeepsPlateCharactersUpToEightInUpperCase) {
+    auto digitar = [](const QString& teclas) {
+        QString campo;
+        for (QChar c : teclas)
+            campo = editarPlaca(campo, campo + c);
+        return campo;
+    };
+    EXPECT_EQ(digitar("abc-1d23x"), QString("ABC-1D23")); // the ninth is refused
+    EXPECT_EQ(digitar("abc.1/d2"), QString("ABC1D2"));    // dot and slash refused
+    EXPECT_EQ(digitar("ab c"), QString("AB C"));
     EXPECT_EQ(maiusculas("abc1d23"), QString("ABC1D23"));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-// How much the app moves, and the mascot's moods.
+// How much the app moves. (The mascot's moods, `MascoteEstado`, live with
+// the user messages, which name them too.)
+
+#include "shared/messenger/mascote_estado.h"
 
 #include <QObject>
 #include <QString>
@@ -33,35 +36,5 @@ inline bool mascoteVisivel(NivelAnimacao nivel) {
     return nivel != NivelAnimacao::desligado;
 }
 } // namespace movimento
-
-enum class MascoteEstado { neutro = 0, feliz = 1, atento = 2, preocupado = 3, dormindo = 4 };
-
-// The enumerations as QML sees them (`NivelAnimacao.completo`,
-// `MascoteEstado.feliz`).
-class NivelAnimacaoQml {
-    Q_GADGET
-public:
-    enum Valor {
-        completo = static_cast<int>(NivelAnimacao::completo),
-        reduzido = static_cast<int>(NivelAnimacao::reduzido),
-        desligado = static_cast<int>(NivelAnimacao::desligado),
-        // The stored choice "follow the system".
-        automatico = -1,
-    };
-    Q_ENUM(Valor)
-};
-
-class MascoteEstadoQml {
-    Q_GADGET
-public:
-    enum Valor {
-        neutro = static_cast<int>(MascoteEstado::neutro),
-        feliz = static_cast<int>(MascoteEstado::feliz),
-        atento = static_cast<int>(MascoteEstado::atento),
-        preocupado = static_cast<int>(MascoteEstado::preocupado),
-        dormindo = static_cast<int>(MascoteEstado::dormindo),
-    };
-    Q_ENUM(Valor)
-};
 
 } // namespace vallora

@@ -2,6 +2,8 @@
 
 #include "domain/enums/enums.h"
 #include "presentation/widgets/layout_calculos.h"
+#include "shared/formatters/formatadores.h"
+#include "shared/formatters/formatadores_entrada.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -13,15 +15,20 @@ QString maiusculas(const QString& texto) {
     return texto.toUpper();
 }
 
-QString filtrarPlaca(const QString& texto) {
-    QString r;
-    for (QChar c : texto) {
-        const bool letra = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        const bool digito = c >= u'0' && c <= u'9';
-        if (letra || digito || c == u'-' || c == u' ')
-            r.append(c);
-    }
-    return r.left(8).toUpper();
+QString editarPlaca(const QString& anterior, const QString& novo) {
+    return FormatadoresEntrada::aplicar(FormatadoresEntrada::placa(),
+                                        ValorEdicao::comCursorNoFim(anterior),
+                                        ValorEdicao::comCursorNoFim(novo))
+        .texto;
+}
+
+QVariantMap Ui::editarPlaca(const QString& anterior, int cursorAnterior, const QString& novo,
+                            int cursorNovo) const {
+    const ValorEdicao r = FormatadoresEntrada::aplicar(FormatadoresEntrada::placa(),
+                                                       {anterior, cursorAnterior, cursorAnterior},
+                                                       {novo, cursorNovo, cursorNovo});
+    return {{QStringLiteral("texto"), r.texto},
+            {QStringLiteral("cursor"), static_cast<int>(r.fimSelecao)}};
 }
 
 double luminanciaRelativa(const QColor& cor) {
@@ -69,11 +76,11 @@ QDateTime Ui::agora() const {
 }
 
 QString Ui::hora(const QDateTime& m) const {
-    return m.toString(QStringLiteral("HH:mm"));
+    return Formatadores::hora(Instante::deQDateTime(m));
 }
 
 QString Ui::dataHora(const QDateTime& m) const {
-    return m.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    return Formatadores::dataHora(Instante::deQDateTime(m));
 }
 
 NotificadorOpcaoHorario* Ui::novoNotificadorHorario(QObject* dono) {

@@ -16,9 +16,10 @@ namespace vallora {
 
 // Upper-cases as typed.
 QString maiusculas(const QString& texto);
-// The plate field's filters: letters, digits, hyphen and blank only, at most
-// 8 characters, upper case. Returns the filtered text.
-QString filtrarPlaca(const QString& texto);
+// One edit of the plate field through the plate input filters (letters,
+// digits, hyphen and blank only, at most 8 characters, upper case): the text
+// after the edit, given the text before it.
+QString editarPlaca(const QString& anterior, const QString& novo);
 // WCAG relative luminance of an sRGB colour (0 black .. 1 white).
 double luminanciaRelativa(const QColor& cor);
 
@@ -39,9 +40,9 @@ public:
     Q_INVOKABLE QString maiusculas(const QString& texto) const {
         return vallora::maiusculas(texto);
     }
-    Q_INVOKABLE QString filtrarPlaca(const QString& texto) const {
-        return vallora::filtrarPlaca(texto);
-    }
+    // {texto, cursor} of a plate field edit.
+    Q_INVOKABLE QVariantMap editarPlaca(const QString& anterior, int cursorAnterior,
+                                        const QString& novo, int cursorNovo) const;
     Q_INVOKABLE double luminancia(const QColor& cor) const { return luminanciaRelativa(cor); }
     Q_INVOKABLE bool corClara(const QColor& cor) const { return luminanciaRelativa(cor) > 0.5; }
     // The vehicle colours in declared order: {nome, rotulo, cor}.
