@@ -267,6 +267,8 @@ TEST_F(Partida, FecharAJanelaTerminaComZero) {
     EXPECT_LT(fechar, destruir);
     EXPECT_LT(destruir, liberar);
     EXPECT_EQ(execucao.comInicio({"controlador_destruir"}).size(), 1);
+    // The last window object took the window class with it.
+    EXPECT_EQ(execucao.linha("saida"), "saida classe_registrada=0");
 }
 
 // --- DPI ----------------------------------------------------------------------
@@ -405,6 +407,9 @@ TEST_P(Falha, TerminaComUmSemMostrarJanela) {
     if (e.tem("controlador_criar")) {
         // The controller is released, and no window was ever shown.
         EXPECT_EQ(e.linha("controlador_destruir"), "controlador_destruir janelas_visiveis=0");
+    }
+    if (e.tem("saida")) {
+        EXPECT_EQ(e.linha("saida"), "saida classe_registrada=0");
     }
 }
 

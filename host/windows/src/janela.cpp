@@ -24,9 +24,12 @@ constexpr DWORD atributoModoEscuro = 20;
 int contagemJanelas = 0;
 bool classeFoiRegistrada = false;
 
+// Fails while a window of the class still exists (during its destruction):
+// the class then stays registered and the next call tries again.
 void desregistrarClasse() {
-    UnregisterClassW(nomeDaClasse, GetModuleHandleW(nullptr));
-    classeFoiRegistrada = false;
+    if (UnregisterClassW(nomeDaClasse, GetModuleHandleW(nullptr))) {
+        classeFoiRegistrada = false;
+    }
 }
 
 // Per-monitor scaling of the title bar and borders, where the system has it.
@@ -101,6 +104,7 @@ bool Janela::criar(const std::wstring& titulo, Ponto origem, Tamanho tamanho) {
 
 void Janela::destruir() {
     aoDestruir();
+    _conteudo = nullptr; // gone with the app's view
     if (_janela != nullptr) {
         HWND janela = _janela;
         _janela = nullptr;

@@ -373,6 +373,18 @@ const VlMotorApi api = {
 
 } // namespace
 
+// At the process's end: whether the host left its window class registered.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD motivo, LPVOID) {
+    if (motivo == DLL_PROCESS_DETACH) {
+        WNDCLASSEXW classe{};
+        classe.cbSize = sizeof(classe);
+        const BOOL registrada =
+            GetClassInfoExW(GetModuleHandleW(nullptr), L"VALLORA_JANELA_PRINCIPAL", &classe);
+        anotar(std::string("saida classe_registrada=") + (registrada ? "1" : "0"));
+    }
+    return TRUE;
+}
+
 extern "C" VL_EXPORTA const VlMotorApi* vallora_motor_api(uint32_t versao) {
     anotar("api versao=" + std::to_string(versao));
     return versao == VL_MOTOR_API_VERSAO ? &api : nullptr;
