@@ -10,20 +10,20 @@
 namespace vallora {
 
 struct DadosBackup {
-    QString estacionamentoId;
-    QList<Estacionamento> estacionamentos;
-    QList<Usuario> usuarios;
-    QList<Vaga> vagas;
-    QList<Veiculo> veiculos;
-    QList<TabelaPreco> tabelasPreco;
-    QList<FaixaPreco> faixasPreco;
-    QList<Movimentacao> movimentacoes;
-    QList<EventoAuditoria> eventosAuditoria;
-    QList<Mensalista> mensalistas;
-    QList<PagamentoMensalidade> pagamentosMensalidade;
-    QList<Turno> turnos;
-    QList<Contagem> contagens;
-    QList<ReservaVaga> reservas;
+    QString estacionamentoId{};
+    QList<Estacionamento> estacionamentos{};
+    QList<Usuario> usuarios{};
+    QList<Vaga> vagas{};
+    QList<Veiculo> veiculos{};
+    QList<TabelaPreco> tabelasPreco{};
+    QList<FaixaPreco> faixasPreco{};
+    QList<Movimentacao> movimentacoes{};
+    QList<EventoAuditoria> eventosAuditoria{};
+    QList<Mensalista> mensalistas{};
+    QList<PagamentoMensalidade> pagamentosMensalidade{};
+    QList<Turno> turnos{};
+    QList<Contagem> contagens{};
+    QList<ReservaVaga> reservas{};
 
     // The members in field order, every instant as ISO-8601 text.
     Json toJson() const;

@@ -14,10 +14,10 @@ namespace vallora {
 struct ResumoImportacao {
     // Records inserted per kind, under the kind's plural label ("Vagas",
     // "Movimentações", "Eventos de auditoria"), in the order they were added.
-    QList<QPair<QString, qint64>> inseridos;
+    QList<QPair<QString, qint64>> inseridos{};
     qint64 ignorados = 0;
     qint64 conflitosResolvidos = 0;
-    QStringList pendentesRevisao;
+    QStringList pendentesRevisao{};
     qint64 conflitosParaRever = 0;
 
     // Adds `n` to the count of `rotulo`, appending it when new.
