@@ -70,8 +70,8 @@ template <Gravavel W> auto inserirRetornando(Sqlite& db, const W& w) {
 
 // Replaces the row whose id is the record's with every field of the record
 // (fields without value written as NULL). True when a row was changed.
-template <RegistroTabela R> bool substituir(Sqlite& db, const R& r) {
-    static_assert(!detalhe::somenteInsercao<R>(), "rows of this table are never changed");
+template <RegistroTabela R>
+requires(!detalhe::somenteInsercao<R>()) bool substituir(Sqlite& db, const R& r) {
     validarIntegridade(r, true);
     QStringList atribuicoes;
     Parametros valores;
@@ -90,8 +90,8 @@ template <RegistroTabela R> bool substituir(Sqlite& db, const R& r) {
 // "?" placeholders, never data) with `parametros`. Nothing is sent when no
 // column is present. Returns the number of rows changed.
 template <CompanionTabela C>
-qint64 atualizar(Sqlite& db, const C& c, const QString& condicao, const Parametros& parametros) {
-    static_assert(!detalhe::somenteInsercao<C>(), "rows of this table are never changed");
+requires(!detalhe::somenteInsercao<C>()) qint64
+    atualizar(Sqlite& db, const C& c, const QString& condicao, const Parametros& parametros) {
     validarIntegridade(c, false);
     QStringList atribuicoes;
     Parametros valores;

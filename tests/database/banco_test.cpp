@@ -574,3 +574,78 @@ TEST_F(Banco, AtualizacaoQueFalhaDeixaOArquivoComoEstavaEPodeSerRepetida) {
 
 } // namespace
 } // namespace vallora
+
+namespace vallora {
+namespace {
+
+using namespace teste;
+
+// No write path can change an audit row: whole-record replacement and
+// change-set updates do not accept the table.
+template <typename R>
+concept Substituivel = requires(Sqlite& db, const R& r) {
+    substituir(db, r);
+};
+template <typename C>
+concept Atualizavel = requires(Sqlite& db, const C& c) {
+    atualizar(db, c, QString(), Parametros());
+};
+static_assert(!Substituivel<EventoAuditoria>);
+static_assert(!Atualizavel<EventosAuditoriaCompanion>);
+static_assert(Substituivel<Vaga> && Atualizavel<VagasCompanion>);
+
+TEST(Importacao, HistoricoEConflitosComSeusPadroes) {
+    AppDatabase banco(AppDatabase::abrirConexao(QStringLiteral(":memory:")));
+    const auto historico = BackupsImportacaoCompanion::insert({.id = QStringLiteral("b1"),
+                                                               .hashArquivo = QStringLiteral("ab"),
+                                                               .origem = OrigemImportacao::wifi,
+                                                               .importadoEm = T0,
+                                                               .resumo = QStringLiteral("{não"),
+                                                               .autorId = QStringLiteral("u1")});
+    const auto [lido, conflito] =
+        banco
+            .executar([=](Sqlite& db) {
+                const auto h = inserirRetornando(db, historico);
+                const auto c = inserirRetornando(db, ConflitosMesclagemCompanion::insert(
+                                                         {.id = QStringLiteral("c1"),
+                                                          .tipo = QStringLiteral("vaga"),
+                                                          .entidadeId = QStringLiteral("g1"),
+                                                          .descricao = QStringLiteral("Vaga A1"),
+                                                          .versaoAtual = QStringLiteral("{}"),
+                                                          .versaoAlternativa = QStringLiteral("{}"),
+                                                          .origem = OrigemImportacao::arquivo,
+                                                          .criadoEm = T0}));
+                return std::pair(h, c);
+            })
+            .result();
+    EXPECT_EQ(lido.resumo, "{não"); // plain text, stored as given
+    EXPECT_EQ(lido.origem, OrigemImportacao::wifi);
+    EXPECT_EQ(conflito.status, StatusConflito::pendente);
+    EXPECT_EQ(conflito.decididoEm, std::nullopt);
+    EXPECT_EQ(conflito.decididoPor, std::nullopt);
+
+    // One history row per package hash on a new file.
+    auto outro = historico;
+    outro.id = QStringLiteral("b2");
+    EXPECT_THROW(banco.executar([=](Sqlite& db) { inserir(db, outro); }).waitForFinished(),
+                 ErroBancoDados);
+
+    // Deciding writes only the decision columns.
+    const auto decidido = banco
+                              .executar([](Sqlite& db) {
+                                  atualizar(db,
+                                            ConflitosMesclagemCompanion{
+                                                .status = StatusConflito::trocada,
+                                                .decididoEm = std::optional(T0),
+                                                .decididoPor = std::optional(QStringLiteral("u1"))},
+                                            QStringLiteral("\"id\" = ?"), {QStringLiteral("c1")});
+                                  return selecionar<ConflitoMesclagem>(db).at(0);
+                              })
+                              .result();
+    EXPECT_EQ(decidido, conflito.copyWith({.status = StatusConflito::trocada,
+                                           .decididoEm = std::optional(T0),
+                                           .decididoPor = std::optional(QStringLiteral("u1"))}));
+}
+
+} // namespace
+} // namespace vallora

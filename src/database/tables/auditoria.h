@@ -33,8 +33,8 @@ struct EventosAuditoriaCompanion {
 struct EventosAuditoria {
     VALLORA_DEFINICAO(EventosAuditoria, EventoAuditoria, EventosAuditoriaCompanion,
                       "eventos_auditoria", 1, VALLORA_COLUNAS_EVENTOS_AUDITORIA)
-    // Rows are only ever inserted: the writing helpers refuse to replace or
-    // update them at compile time (the database's triggers refuse it too).
+    // Rows are only ever inserted: `substituir` and `atualizar` (escrita.h)
+    // do not accept this table, and the database's triggers refuse it too.
     static constexpr bool somenteInsercao = true;
 };
 
