@@ -122,7 +122,9 @@ ServicosUi prepararEngine(QQmlEngine& engine, PreferenciaAnimacao* preferencia,
                           PreferenciasSistema* sistema) {
     carregarFontes();
     registrarTiposQml();
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The style is chosen once per process, before any QML loads.
+    static std::once_flag estilo;
+    std::call_once(estilo, [] { QQuickStyle::setStyle(QStringLiteral("Material")); });
     // Qt 6.4 does not search the resource's module folder by itself.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     ServicosUi s;

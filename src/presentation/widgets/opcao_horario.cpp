@@ -63,4 +63,11 @@ QDateTime OpcaoHorarioValor::dataHora() const {
     return {};
 }
 
+QString OpcaoHorarioValor::textoDataHora() const {
+    if (const auto* p = std::get_if<HorarioPersonalizado>(&_opcao))
+        return p->data.toString(QStringLiteral("dd/MM/yyyy")) + u' ' +
+               p->hora.toString(QStringLiteral("HH:mm"));
+    return {};
+}
+
 } // namespace vallora

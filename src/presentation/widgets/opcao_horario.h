@@ -58,6 +58,8 @@ class OpcaoHorarioValor {
     Q_PROPERTY(bool agora READ ehAgora CONSTANT)
     Q_PROPERTY(bool minutosAtras READ ehMinutosAtras CONSTANT)
     Q_PROPERTY(bool personalizado READ ehPersonalizado CONSTANT)
+    // The picked date and time as "dd/MM/yyyy HH:mm" (empty for the others).
+    Q_PROPERTY(QString textoDataHora READ textoDataHora CONSTANT)
 
 public:
     enum Tipo { TipoAgora = 0, TipoMinutosAtras = 1, TipoPersonalizado = 2 };
@@ -71,6 +73,7 @@ public:
     int tipo() const { return static_cast<int>(_opcao.index()); }
     int minutos() const;
     QDateTime dataHora() const;
+    QString textoDataHora() const;
     bool ehAgora() const { return tipo() == TipoAgora; }
     bool ehMinutosAtras() const { return tipo() == TipoMinutosAtras; }
     bool ehPersonalizado() const { return tipo() == TipoPersonalizado; }

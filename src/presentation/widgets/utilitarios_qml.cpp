@@ -61,7 +61,7 @@ QVariantList Ui::coresVeiculo() const {
     QVariantList r;
     for (CorVeiculo c : membrosDe<CorVeiculo>()) {
         r.append(QVariantMap{
-            {QStringLiteral("nome"), textoDe(c)},
+            {QStringLiteral("nome"), nomeDe(c)},
             {QStringLiteral("rotulo"), rotulo(c)},
             {QStringLiteral("cor"), QColor::fromRgba(cor(c))},
         });
@@ -77,6 +77,10 @@ QDateTime Ui::agora() const {
 
 QString Ui::hora(const QDateTime& m) const {
     return Formatadores::hora(Instante::deQDateTime(m));
+}
+
+QString Ui::horaAgora() const {
+    return agora().toString(QStringLiteral("HH:mm"));
 }
 
 QString Ui::dataHora(const QDateTime& m) const {

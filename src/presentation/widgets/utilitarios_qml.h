@@ -53,6 +53,8 @@ public:
     Q_INVOKABLE void fixarAgora(const QDateTime& agora) { _agoraFixo = agora; }
     Q_INVOKABLE void soltarAgora() { _agoraFixo = {}; }
     Q_INVOKABLE QString hora(const QDateTime& momento) const;
+    // The chooser clock's time now as "HH:mm".
+    Q_INVOKABLE QString horaAgora() const;
     Q_INVOKABLE QString dataHora(const QDateTime& momento) const;
 
     Q_INVOKABLE vallora::OpcaoHorarioValor opcaoAgora() const { return {HorarioAgora{}}; }

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Layouts
+import Vallora.Nucleo
+
+// A coloured notice strip. `tipo` is a TipoAviso: erro, alerta or reserva.
+// Tappable only when `aoTocar` is given.
+Rectangle {
+    id: aviso
+    property int tipo: TipoAviso.erro
+    property string icone: "info"
+    property string titulo
+    property string detalhe: ""
+    property string rotuloAcao: ""
+    property var aoTocar: null
+
+    readonly property color corFundo: tipo === TipoAviso.erro ? AppTheme.cores.erroFundo
+                                      : tipo === TipoAviso.alerta ? AppTheme.cores.alertaFundo
+                                      : AppTheme.cores.reservaFundo
+    readonly property color corBorda: tipo === TipoAviso.erro ? AppTheme.cores.erro
+                                      : tipo === TipoAviso.alerta ? AppTheme.cores.destaque
+                                      : AppTheme.cores.reservaFundo
+    readonly property color corTexto: tipo === TipoAviso.erro ? AppTheme.cores.erroTexto
+                                      : tipo === TipoAviso.alerta ? AppTheme.cores.alertaTexto
+                                      : AppTheme.cores.reservaTexto
+    // The reservation's border equals its background: its icon takes the text colour.
+    readonly property color corIcone: tipo === TipoAviso.reserva ? corTexto : corBorda
+
+    implicitWidth: 320
+    implicitHeight: Math.max(48, linha.implicitHeight + 20)
+    radius: 12
+    color: corFundo
+    border.width: 2
+    border.color: corBorda
+
+    RowLayout {
+        id: linha
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.topMargin: 10
+        anchors.bottomMargin: 10
+        spacing: 12
+        Icone {
+            nome: aviso.icone
+            tamanho: 22
+            color: aviso.corIcone
+            Layout.alignment: Qt.AlignVCenter
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: aviso.titulo
+                wrapMode: Text.Wrap
+                font.family: AppTheme.familiaTexto
+                font.pixelSize: 14
+                font.weight: 800
+                color: aviso.corTexto
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: aviso.detalhe !== ""
+                text: aviso.detalhe
+                wrapMode: Text.Wrap
+                font.family: AppTheme.familiaTexto
+                font.pixelSize: 13
+                font.weight: 600
+                color: aviso.corTexto
+            }
+        }
+        Text {
+            visible: aviso.rotuloAcao !== ""
+            text: aviso.rotuloAcao
+            font.family: AppTheme.familiaTexto
+            font.pixelSize: 14
+            font.weight: 700
+            color: aviso.corTexto
+            Layout.alignment: Qt.AlignVCenter
+        }
+    }
+    Ripple { pressionado: toque.pressed; cor: aviso.corTexto }
+    MouseArea {
+        id: toque
+        anchors.fill: parent
+        enabled: typeof aviso.aoTocar === "function"
+        cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: aviso.aoTocar()
+    }
+    Accessible.role: typeof aoTocar === "function" ? Accessible.Button : Accessible.StaticText
+    Accessible.name: titulo
+    Accessible.description: detalhe
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Templates as T
+import Vallora.Nucleo
+
+// The filled button of the theme: full width, 56 high, radius 16.
+T.Button {
+    id: botao
+    implicitWidth: parent ? parent.width : 240
+    implicitHeight: 56
+    padding: 16
+    font: AppTheme.textos.titleMedium
+    contentItem: Text {
+        text: botao.text
+        font.family: AppTheme.familiaTexto
+        font.pixelSize: 17
+        font.weight: 800
+        color: botao.enabled ? AppTheme.cores.sobrePrimaria
+                             : Qt.rgba(AppTheme.cores.texto.r, AppTheme.cores.texto.g,
+                                       AppTheme.cores.texto.b, 0.38)
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        radius: 16
+        color: botao.enabled ? AppTheme.cores.primaria
+                             : Qt.rgba(AppTheme.cores.texto.r, AppTheme.cores.texto.g,
+                                       AppTheme.cores.texto.b, 0.12)
+        Ripple { pressionado: botao.pressed; cor: AppTheme.cores.sobrePrimaria }
+    }
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Vallora.Nucleo
+
+// The figure at the start of a floating notice: the mascot at 34 in a white
+// box when a mood is given and the mascot is visible, else the icon.
+Item {
+    property string icone: "info"
+    property color cor: AppTheme.cores.sobreRealce
+    property int humor: -1  // a MascoteEstado, or -1 for none
+    readonly property bool comMascote: humor >= 0 && Movimento.mascoteVisivel
+    implicitWidth: comMascote ? caixa.width : icon.width
+    implicitHeight: comMascote ? caixa.height : icon.height
+    Rectangle {
+        id: caixa
+        visible: parent.comMascote
+        width: 34
+        height: 34
+        radius: 10
+        color: "white"
+        Loader {
+            anchors.centerIn: parent
+            active: parent.visible
+            sourceComponent: Mascote {
+                tamanho: 34
+                estado: humor
+                pularAoAbrir: true
+            }
+        }
+    }
+    Icone {
+        id: icon
+        visible: !parent.comMascote
+        nome: parent.icone
+        color: parent.cor
+        tamanho: 24
+    }
+}

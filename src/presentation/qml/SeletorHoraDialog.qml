@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vallora.Nucleo
+
+// A time picker on two Tumblers (hours 0-23, minutes 0-59).
+DialogoApp {
+    id: d
+    title: "Selecionar horário"
+    property alias hora: tHora.currentIndex
+    property alias minuto: tMinuto.currentIndex
+    signal escolhido(int hora, int minuto)
+
+    function abrirEm(h, m) {
+        tHora.currentIndex = h
+        tMinuto.currentIndex = m
+        open()
+    }
+
+    Component {
+        id: numero
+        Text {
+            required property int index
+            text: (index < 10 ? "0" : "") + index
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            opacity: 1.0 - Math.abs(Tumbler.displacement) / (Tumbler.tumbler.visibleItemCount / 2)
+            color: Math.abs(Tumbler.displacement) < 0.5 ? AppTheme.cores.primaria : AppTheme.cores.texto
+            font.family: AppTheme.familiaTexto
+            font.pixelSize: 24
+            font.weight: 800
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: 8
+        Item { Layout.fillWidth: true }
+        Tumbler { id: tHora; objectName: "tumblerHora"; model: 24; delegate: numero; visibleItemCount: 5; implicitWidth: 72; implicitHeight: 180 }
+        Texto { text: ":"; estilo: AppTheme.textos.headlineMedium }
+        Tumbler { id: tMinuto; objectName: "tumblerMinuto"; model: 60; delegate: numero; visibleItemCount: 5; implicitWidth: 72; implicitHeight: 180 }
+        Item { Layout.fillWidth: true }
+    }
+    footer: DialogButtonBox {
+        alignment: Qt.AlignRight
+        background: null
+        padding: 12
+        BotaoTexto { text: "Cancelar"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
+        BotaoTexto { objectName: "okHora"; text: "OK"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+    }
+    onAccepted: escolhido(tHora.currentIndex, tMinuto.currentIndex)
+}

@@ -1,0 +1,11 @@
+import QtQuick
+import Vallora.Nucleo
+
+// Text in one of the theme's styles (AppTheme.textos.*), colour `texto`.
+Text {
+    property font estilo: AppTheme.textos.bodyMedium
+    font: estilo
+    color: AppTheme.cores.texto
+    lineHeight: 1.25
+    textFormat: Text.PlainText
+}

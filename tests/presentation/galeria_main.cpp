@@ -1,0 +1,87 @@
+// Renders the shell's gallery and a tab page at several window sizes, in the
+// light and the dark theme, to PNG files (run under Xvfb with the xcb
+// platform; the images are build output).
+
+#include "presentation/app_qml.h"
+#include "presentation/shared/theme/preferencias_sistema.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTest>
+#include <cstdio>
+
+using namespace vallora;
+
+namespace {
+
+struct Captura {
+    const char* arquivoQml;
+    const char* nome;
+    int largura, altura;
+};
+
+bool capturar(const QString& pastaQml, const QString& saida, const Captura& c, bool escuro) {
+    QQuickView view;
+    auto* sistema = new PreferenciasSistema(false, view.engine());
+    sistema->definirEscuro(escuro);
+    prepararEngine(*view.engine(), nullptr, sistema);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(c.largura, c.altura);
+    bool erro = false;
+    QObject::connect(view.engine(), &QQmlEngine::warnings, [&](const QList<QQmlError>& ws) {
+        for (const auto& w : ws) {
+            std::fprintf(stderr, "%s\n", qPrintable(w.toString()));
+            erro = true;
+        }
+    });
+    view.setSource(QUrl::fromLocalFile(pastaQml + u'/' + QString::fromLatin1(c.arquivoQml)));
+    if (view.status() != QQuickView::Ready) {
+        for (const auto& e : view.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
+        return false;
+    }
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return false;
+    QTest::qWait(700);
+    const QImage img = view.grabWindow();
+    const QString arquivo = QStringLiteral("%1/%2-%3.png")
+                                .arg(saida, QString::fromLatin1(c.nome),
+                                     escuro ? QStringLiteral("escuro") : QStringLiteral("claro"));
+    if (img.isNull() || !img.save(arquivo))
+        return false;
+    std::printf("%s %dx%d\n", qPrintable(arquivo), img.width(), img.height());
+    return !erro;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "uso: %s <pasta-qml> <pasta-saida>\n", argv[0]);
+        return 2;
+    }
+    const QString pastaQml = QString::fromLocal8Bit(argv[1]);
+    const QString saida = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(saida);
+    const Captura capturas[] = {
+        {"Galeria.qml", "galeria", 1280, 1400},
+        {"Janela.qml", "janela-400x800", 400, 800},
+        {"Janela.qml", "janela-800x1000", 800, 1000},
+        {"Janela.qml", "janela-1280x800", 1280, 800},
+    };
+    int falhas = 0;
+    for (const Captura& c : capturas) {
+        for (bool escuro : {false, true}) {
+            if (!capturar(pastaQml, saida, c, escuro)) {
+                std::fprintf(stderr, "falhou: %s\n", c.nome);
+                ++falhas;
+            }
+        }
+    }
+    return falhas == 0 ? 0 : 1;
+}
