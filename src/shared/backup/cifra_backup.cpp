@@ -16,10 +16,6 @@ namespace {
     throw RegraNegocioException(QString::fromUtf16(mensagem));
 }
 
-std::string base64(const QByteArray& b) {
-    return b.toBase64().toStdString();
-}
-
 // A member that must be a text in standard Base64.
 std::optional<QByteArray> lerBase64(const JsonOrdenado& objeto, const char* chave) {
     const auto it = objeto.find(chave);
@@ -72,22 +68,32 @@ QByteArray CifraBackup::montar(const JsonOrdenado& cabecalho, const QByteArray& 
                                const QString& senha, const QByteArray& sal, const QByteArray& nonce,
                                int iteracoesKdf) {
     const QByteArray chave = cripto_arquivo::pbkdf2Sha256(senha.toUtf8(), sal, iteracoesKdf);
-    const auto selado = cripto_arquivo::aesGcmCifrar(chave, nonce, texto, utf8(cabecalho.dump()));
+    const QByteArray aad = utf8(cabecalho.dump());
+    const auto selado = cripto_arquivo::aesGcmCifrar(chave, nonce, texto, aad);
 
-    JsonOrdenado arquivo = JsonOrdenado::object();
-    arquivo["formato"] = "estacionamento-backup";
-    arquivo["versao"] = 1;
-    arquivo["cabecalho"] = cabecalho;
-    arquivo["kdf"] = JsonOrdenado::object();
-    arquivo["kdf"]["algoritmo"] = "pbkdf2-hmac-sha256";
-    arquivo["kdf"]["iteracoes"] = iteracoesKdf;
-    arquivo["kdf"]["sal"] = base64(sal);
-    arquivo["cifra"] = JsonOrdenado::object();
-    arquivo["cifra"]["algoritmo"] = "aes-256-gcm";
-    arquivo["cifra"]["nonce"] = base64(nonce);
-    arquivo["cifra"]["dados"] = base64(selado.cifrado);
-    arquivo["cifra"]["mac"] = base64(selado.tag);
-    return utf8(arquivo.dump());
+    // The envelope is written out by hand so that the ciphertext's Base64
+    // (most of the file) is not copied into a JSON tree and out again; the
+    // bytes are those of the ordered_json object
+    //   {"formato","versao","cabecalho","kdf":{...},"cifra":{...}}
+    // dumped compactly (Base64 needs no escaping).
+    const QByteArray& textoCabecalho = aad;
+    const QByteArray dados64 = selado.cifrado.toBase64();
+    QByteArray arquivo;
+    arquivo.reserve(dados64.size() + textoCabecalho.size() + 256);
+    arquivo.append("{\"formato\":\"estacionamento-backup\",\"versao\":1,\"cabecalho\":")
+        .append(textoCabecalho)
+        .append(",\"kdf\":{\"algoritmo\":\"pbkdf2-hmac-sha256\",\"iteracoes\":")
+        .append(QByteArray::number(iteracoesKdf))
+        .append(",\"sal\":\"")
+        .append(sal.toBase64())
+        .append("\"},\"cifra\":{\"algoritmo\":\"aes-256-gcm\",\"nonce\":\"")
+        .append(nonce.toBase64())
+        .append("\",\"dados\":\"")
+        .append(dados64)
+        .append("\",\"mac\":\"")
+        .append(selado.tag.toBase64())
+        .append("\"}}");
+    return arquivo;
 }
 
 JsonOrdenado CifraBackup::_envelope(const QByteArray& arquivo) {
