@@ -1,5 +1,6 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "esperar_futuro.h"
+#include "shared/backup/cabecalho_backup.h"
 #include "shared/backup/cifra_backup.h"
 #include "shared/backup/cripto_arquivo.h"
 #include "shared/backup/mensagens_backup.h"
@@ -388,6 +389,35 @@ TEST_F(ArquivoBackup, CabecalhoSemSenhaEFaltandoEhOutraFalha) {
     } catch (const RegraNegocioException&) {
         ADD_FAILURE() << "a falta do cabeçalho não é uma regra de negócio";
     } catch (...) {
+    }
+}
+
+TEST(CabecalhoBackupVisivel, ComoAsTelasMostram) {
+    FusoHorario::Escopo fuso("America/Sao_Paulo");
+    const QString traco = QStringLiteral("—");
+    const struct {
+        const char* cabecalho;
+        QString nome, momento, autor;
+    } casos[] = {
+        {R"({"estacionamentoNome":"Pátio","exportadoEm":"2026-01-05T12:30:00.000Z","autorNome":"Zé"})",
+         QStringLiteral("Pátio"), QStringLiteral("05/01/2026 09:30"), QStringLiteral("Zé")},
+        {R"({"exportadoEm":"2026-01-05T12:30:00.123456Z"})", traco,
+         QStringLiteral("05/01/2026 09:30"), traco},
+        {R"({"exportadoEm":"2026-01-05T12:30:00Z"})", traco, QStringLiteral("05/01/2026 09:30"),
+         traco},
+        {R"({"exportadoEm":"2026-01-05T12:30:00-03:00"})", traco,
+         QStringLiteral("05/01/2026 12:30"), traco},
+        {R"({"exportadoEm":"2026-01-05T12:30:00"})", traco, QStringLiteral("05/01/2026 09:30"),
+         traco},
+        {R"({"estacionamentoNome":7,"exportadoEm":"ontem","autorNome":null})", traco, traco, traco},
+        {R"({"exportadoEm":1767616200000})", traco, traco, traco},
+        {R"([])", traco, traco, traco},
+    };
+    for (const auto& c : casos) {
+        const auto v = CabecalhoBackupVisivel::de(json(c.cabecalho));
+        EXPECT_EQ(v.estacionamentoNome, c.nome) << c.cabecalho;
+        EXPECT_EQ(v.exportadoEm, c.momento) << c.cabecalho;
+        EXPECT_EQ(v.autorNome, c.autor) << c.cabecalho;
     }
 }
 
