@@ -302,7 +302,14 @@ void RouteGate::rebuild() {
         return;
     if (!_failure && ehPermissao(_decision) && !_content && _config.definition) {
         try {
-            _content = _config.definition->builder()(_config.routeState);
+            const QPointer<RouteGate> vivo(this);
+            QObject* feito = _config.definition->builder()(_config.routeState);
+            // The builder may have navigated and taken this page away.
+            if (!vivo || !_mounted || _content) {
+                descartarElemento(feito);
+                return;
+            }
+            _content = feito;
         } catch (...) {
             // A builder that cannot make its content (a missing parameter,
             // a view model that fails to start) shows the route-error page.

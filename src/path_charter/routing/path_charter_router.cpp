@@ -409,6 +409,9 @@ RouteGateConfig PathCharterRouter::gateConfig(const EntryPtr& entry) {
 void PathCharterRouter::sync() {
     if (_disposed)
         return;
+    // A content builder may navigate while its page is being made; the
+    // newer pass then owns the stack and this one stops.
+    const quint64 passada = ++_passadas;
     QSet<QString> presentes;
     for (const EntryPtr& entrada : std::as_const(_entries))
         presentes.insert(entrada->location.id.value_or(QString()));
@@ -431,10 +434,15 @@ void PathCharterRouter::sync() {
         QPointer<RouteGate> gate = _gates.value(id);
         if (gate) {
             gate->setOnTop(topo);
-            gate->reconfigure(gateConfig(entrada));
+            if (passada == _passadas)
+                gate->reconfigure(gateConfig(entrada));
         } else {
-            _gates.insert(id, new RouteGate(gateConfig(entrada), topo, this));
+            auto* novo = new RouteGate(gateConfig(entrada), false, this);
+            _gates.insert(id, novo);
+            novo->setOnTop(topo);
         }
+        if (passada != _passadas || _disposed)
+            return;
         rotas.append({id, entrada->text()});
     }
     _titleObserver->didChangeRoutes(rotas);

@@ -150,6 +150,7 @@ private:
     QList<EntryPtr> _entries;
     QHash<QString, QPointer<RouteGate>> _gates;
     qint64 _idCounter = 0;
+    quint64 _passadas = 0;
     bool _disposed = false;
     std::optional<RouterConfig> _config;
     TitleObserver* _titleObserver = nullptr;
