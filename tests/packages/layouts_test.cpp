@@ -1,3 +1,4 @@
+#include "domain/impressao.h"
 #include "packages/layouts/device_type.h"
 #include "packages/layouts/layout_view_manager.h"
 
@@ -109,6 +110,42 @@ TEST(LayoutViewManager, ProcuraOMaisProximoNaOrdemDoMapa) {
                             }}});
     EXPECT_EQ(gerente.escolher(700, 1000, L), DeviceType::desktop);
     EXPECT_EQ(gerente.escolher(450, 800, L), DeviceType::mobileVertical);
+}
+
+} // namespace
+} // namespace vallora
+
+#include "packages/layouts/seletor_layout.h"
+
+namespace vallora {
+namespace {
+
+TEST(SeletorLayout, EscolheDeNovoQuandoOEspacoMuda) {
+    SeletorLayout seletor;
+    int avisos = 0;
+    QObject::connect(&seletor, &SeletorLayout::mudou, [&] { ++avisos; });
+    EXPECT_EQ(seletor.escolhido(), QString());
+    seletor.definirTipos(SeletorLayout::tiposMobile() + SeletorLayout::tiposDesktop());
+    seletor.definirAltura(800);
+    seletor.definirLargura(1100);
+    EXPECT_EQ(seletor.deviceType(), QStringLiteral("tabletHorizontal"));
+    EXPECT_EQ(seletor.escolhido(), QStringLiteral("tabletHorizontal"));
+    seletor.definirLargura(599);
+    EXPECT_EQ(seletor.escolhido(), QStringLiteral("mobileVertical"));
+    seletor.definirLargura(599);
+    EXPECT_EQ(avisos, 4);
+
+    seletor.definirTipos({"mobileVertical", "desktop", "nenhum"});
+    seletor.definirLargura(1000);
+    seletor.definirAltura(700);
+    EXPECT_EQ(seletor.escolhido(), QStringLiteral("desktop"));
+    seletor.definirTipos({"mobileVertical"});
+    EXPECT_EQ(seletor.escolhido(), QStringLiteral("mobileVertical"));
+    seletor.definirRetrato(true);
+    seletor.definirLargura(700);
+    seletor.definirAltura(1000);
+    seletor.definirTipos({"tabletHorizontal", "tabletVertical"});
+    EXPECT_EQ(seletor.escolhido(), QStringLiteral("tabletVertical"));
 }
 
 } // namespace
