@@ -25,6 +25,8 @@ public:
         _gerenciador = new QNetworkAccessManager(this);
         _gerenciador->setProxy(QNetworkProxy::NoProxy);
         _gerenciador->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        // A transfer that stalls (nothing sent or received) is given up.
+        _gerenciador->setTransferTimeout(static_cast<int>(_opcoes.prazoOcioso.count()));
 
         QNetworkRequest pedido(url);
         pedido.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -55,9 +57,17 @@ public:
             }
         });
         if (_opcoes.prazoCabecalhos) {
-            iniciarPrazo(_prazoCabecalhos, *_opcoes.prazoCabecalhos, [this] {
+            _prazoCabecalhos.setSingleShot(true);
+            connect(&_prazoCabecalhos, &QTimer::timeout, this, [this] {
                 if (!_temCabecalhos) {
                     _falhar(PrazoHttpEsgotado(PrazoHttpEsgotado::Etapa::cabecalhos));
+                }
+            });
+            // Counted once the whole request is out, so a large upload over a
+            // slow network does not eat into it.
+            connect(_resposta, &QNetworkReply::requestSent, this, [this] {
+                if (!_temCabecalhos && !_fim) {
+                    _prazoCabecalhos.start(*_opcoes.prazoCabecalhos);
                 }
             });
         }

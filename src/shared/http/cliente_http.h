@@ -22,10 +22,14 @@ struct OpcoesClienteHttp {
     // Until the connection is made; its failure is a FalhaConexaoHttp
     // without a system code.
     std::chrono::milliseconds prazoConexao{10000};
-    // Until the answer's status and headers, counted from the start.
+    // Until the answer's status and headers, counted from the moment the
+    // whole request was sent.
     std::optional<std::chrono::milliseconds> prazoCabecalhos;
     // The whole exchange.
     std::optional<std::chrono::milliseconds> prazoTotal;
+    // Longest time without any byte sent or received; the request is then
+    // dropped (a FalhaConexaoHttp without a system code).
+    std::chrono::milliseconds prazoOcioso{60000};
     qint64 limiteCorpo = limiteCorpoHttp;
     // How long the error-code probe may take after a failed connection.
     std::chrono::milliseconds prazoSonda{3000};

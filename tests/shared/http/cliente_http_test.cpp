@@ -140,6 +140,11 @@ TEST(ClienteHttp, PrazosDosCabecalhosEDoTotal) {
     t.prazoTotal = 300ms;
     EXPECT_EQ(falhaDe<PrazoHttpEsgotado>(ClienteHttp::post(s.url(), "x", {}, t)).etapa(),
               PrazoHttpEsgotado::Etapa::total);
+    // With no deadline of its own, a silent server is dropped after the idle time.
+    OpcoesClienteHttp ocioso;
+    ocioso.prazoOcioso = 300ms;
+    const auto e = falhaDe<FalhaConexaoHttp>(ClienteHttp::post(s.url(), "x", {}, ocioso));
+    EXPECT_EQ(e.codigoSistema(), std::nullopt);
     // The abandoned requests were cut, so the server sees them go.
     EXPECT_TRUE(teste::rodarAte([&] { return s.servidor.conexoesAbertas() == 0; }));
 }
