@@ -2,7 +2,10 @@
 #include "path_charter/roteiro.h"
 #include "path_charter/routing/erros.h"
 #include "routes/constants/app_route_paths.h"
+#include "routes/navegador_path_charter.h"
 #include "routes/routes.h"
+#include "shared/anuncios/sem_anuncios.h"
+#include "shared/navigation/navegador_com_anuncios.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -337,6 +340,27 @@ TEST(RotasDoApp, SplashEOnboardingAbremSemSessao) {
     EXPECT_EQ(ids(*router), QStringList{"route-2"});
     router->go(AppRoutePaths::onboarding);
     EXPECT_EQ(naTela(*router), QStringLiteral("/teste/onboarding"));
+}
+
+TEST(RotasDoApp, NavegadorDoAppUsaORouter) {
+    SessaoFalsa sessao;
+    sessao.entrar(PapelUsuario::funcionario);
+    TodasAsTelas telas;
+    auto router = Routes::criarRouter(sessao, telas.telas);
+    SemAnuncios anuncios;
+    int focos = 0;
+    NavegadorComAnuncios navegador(std::make_unique<NavegadorPathCharter>(
+                                       PathCharterNavigator(router.get(), [&] { ++focos; })),
+                                   anuncios);
+    navegador.ir(AppRoutePaths::inicio);
+    EXPECT_EQ(nomes(*router), QStringList{"/inicio"});
+    QFuture<QVariant> placa = navegador.abrir(AppRoutePaths::capturaPlaca);
+    EXPECT_EQ(nomes(*router), (QStringList{"/inicio", "/captura-placa"}));
+    EXPECT_TRUE(navegador.voltar(QStringLiteral("ABC1D23")).result());
+    EXPECT_EQ(placa.result(), QVariant(QStringLiteral("ABC1D23")));
+    EXPECT_FALSE(navegador.voltar().result());
+    EXPECT_EQ(focos, 2);
+    EXPECT_THROW(navegador.ir(QStringLiteral("inicio")), RouteFormatException);
 }
 
 } // namespace
