@@ -99,6 +99,11 @@ DialogoApp {
                 objectName: doMes ? "dia_" + day : ""
                 implicitWidth: 40
                 implicitHeight: 40
+                // The day's own roles: MonthGrid's clicked(date) hands a JS
+                // Date at UTC midnight, the day before west of Greenwich.
+                TapHandler {
+                    onTapped: if (dia.pode) d.selecionada = {ano: dia.year, mes: dia.month + 1, dia: dia.day}
+                }
                 Rectangle {
                     anchors.centerIn: parent
                     width: 36
@@ -116,12 +121,6 @@ DialogoApp {
                     font.pixelSize: 14
                     font.weight: dia.escolhido ? 800 : 600
                 }
-            }
-            onClicked: function (data) {
-                // `data` is local midnight of the tapped day.
-                const a = data.getFullYear(), m = data.getMonth() + 1, dd = data.getDate()
-                if (m - 1 === grade.month && d.permitido(a, m, dd))
-                    d.selecionada = {ano: a, mes: m, dia: dd}
             }
         }
     }

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Vallora.Nucleo
+import Vallora.Ui
+
+Item {
+    id: raiz
+    width: 1000
+    height: 900
+
+    Component { id: campo; CampoPlaca { autofoco: true } }
+    Component { id: cores; SeletorCorVeiculo { } }
+    Component { id: placa; PlacaVisual { placa: "ABC1D23" } }
+    Component { id: grade; GradeCartoes { larguraMinima: 320; Repeater { model: 4; Rectangle { height: 40 } } } }
+    Component { id: duas; DuasColunas { height: 600 } }
+    Component { id: cartao; CartaoSecao { } }
+    Component { id: aviso; AvisoBanner { titulo: "Aviso" } }
+    Component { id: vazio; EstadoVazio { titulo: "Nada" } }
+
+    TestCase {
+        name: "Elementos"
+        when: windowShown
+
+        function test_campoPlacaAceitaSoCaracteresDePlacaAteOito() {
+            const c = createTemporaryObject(campo, raiz)
+            tryCompare(c.campo, "activeFocus", true)
+            keyClick(Qt.Key_A); keyClick(Qt.Key_B); keyClick(Qt.Key_C)
+            keyClick(Qt.Key_Minus)
+            keyClick(Qt.Key_1); keyClick(Qt.Key_D); keyClick(Qt.Key_2); keyClick(Qt.Key_3)
+            keyClick(Qt.Key_X)
+            compare(c.texto, "ABC-1D23")
+            const d = createTemporaryObject(campo, raiz)
+            tryCompare(d.campo, "activeFocus", true)
+            keyClick(Qt.Key_A); keyClick(Qt.Key_Period); keyClick(Qt.Key_Slash); keyClick(Qt.Key_B)
+            compare(d.texto, "AB")
+        }
+
+        function test_campoPlacaComErroMudaABorda() {
+            const c = createTemporaryObject(campo, raiz, {erro: "Placa inválida."})
+            verify(c.children[0].border.color === AppTheme.cores.erro)
+            c.erro = ""
+            compare(c.children[0].border.color, Qt.color("#0F172A"))
+        }
+
+        function test_seletorDeCorRelataOToqueSemMudar() {
+            let recebida = "nada"
+            const s = createTemporaryObject(cores, raiz, {cor: "prata", aoMudar: function (c) { recebida = c }})
+            compare(findChild(s, "legenda").text, "Cor: prata. Toque de novo para voltar ao automático.")
+            mouseClick(findChild(s, "opcao_prata"))
+            compare(recebida, "prata")
+            mouseClick(findChild(s, "opcaoAuto"))
+            compare(recebida, "")
+            s.cor = ""
+            compare(findChild(s, "legenda").text, "Sem escolha, a cor vem da placa (sempre a mesma).")
+            verify(findChild(s, "opcaoAuto").selecionado)
+            verify(findChild(s, "opcao_branco").amostraClara)
+            verify(findChild(s, "opcao_prata").amostraClara)
+            verify(!findChild(s, "opcao_bege").amostraClara)
+            verify(!findChild(s, "opcao_amarelo").amostraClara)
+        }
+
+        function test_placaVisualBordaPelaAltura() {
+            const a = createTemporaryObject(placa, raiz, {altura: 47.9})
+            compare(a.children[1].border.width, 2)
+            const b = createTemporaryObject(placa, raiz, {altura: 48})
+            compare(b.children[1].border.width, 3)
+            compare(b.width, 3.1 * 48)
+            compare(b.Accessible.name, "Placa ABC1D23")
+        }
+
+        function test_gradeDeCartoes() {
+            const g = createTemporaryObject(grade, raiz, {width: 1000})
+            compare(g.colunas, 3)
+            fuzzyCompare(g.larguraCartao, (1000 - 24) / 3, 1e-9)
+            fuzzyCompare(g.children[0].width, (1000 - 24) / 3, 1e-9)
+            g.width = 200
+            compare(g.colunas, 1)
+            compare(g.children[0].width, 200)
+        }
+
+        function test_duasColunasDobramAbaixoDe980() {
+            const d = createTemporaryObject(duas, raiz, {width: 979.9})
+            verify(!d.largo)
+            d.width = 980
+            verify(d.largo)
+        }
+
+        function test_cartaoComAcaoSemTituloMostraSoOConteudo() {
+            const c = createTemporaryObject(cartao, raiz, {width: 400, rotuloAcao: "Salvar"})
+            // 20 of padding on each side and 20 of space below.
+            compare(c.implicitHeight, 2 * 20 + 20)
+            const d = createTemporaryObject(cartao, raiz, {width: 400, titulo: "Título", rotuloAcao: "Salvar"})
+            verify(d.implicitHeight > 60)
+        }
+
+        function test_avisoSoETocavelComCallback() {
+            const a = createTemporaryObject(aviso, raiz, {width: 300, tipo: TipoAviso.reserva})
+            compare(a.corIcone, a.corTexto)
+            compare(a.border.color, AppTheme.cores.reservaFundo)
+            const b = createTemporaryObject(aviso, raiz, {width: 300, tipo: TipoAviso.alerta})
+            compare(b.corIcone, AppTheme.cores.destaque)
+            let tocado = 0
+            const c = createTemporaryObject(aviso, raiz, {width: 300, aoTocar: function () { tocado++ }})
+            mouseClick(c)
+            compare(tocado, 1)
+            verify(c.height >= 48)
+        }
+    }
+}
