@@ -245,6 +245,12 @@ QFuture<QByteArray> ConexaoHttp::lerCorpo() {
         return QtFuture::makeExceptionalFuture<QByteArray>(
             RegraNegocioException(QString::fromUtf16(mensagemCorpoGrandeHttp)));
     }
+    // A client that waits for leave to send its body gets it now.
+    const auto expect = _parserCorpo->get().find(http::field::expect);
+    if (expect != _parserCorpo->get().end() &&
+        textoDe(expect->value()).trimmed().compare("100-continue", Qt::CaseInsensitive) == 0) {
+        _socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+    }
     _promessa.emplace();
     _promessa->start();
     QFuture<QByteArray> futuro = _promessa->future();

@@ -82,6 +82,23 @@ TEST(ServidorHttp, CorpoEmPedacosETransferenciaChunked) {
     EXPECT_EQ(chunked.corpo(), "abcdefgh");
 }
 
+TEST(ServidorHttp, ContinueSoQuandoOCorpoEhPedido) {
+    ServidorDeTeste s;
+    s.tratador = [](const RequisicaoHttp& r) {
+        if (r.caminho() == "/ler") {
+            ecoar(r);
+        } else {
+            r.responder(401);
+        }
+    };
+    const QByteArray expect = "Expect: 100-continue\r\n";
+    const auto lido = esperar(clienteBruto(s.porta(), {pedidoPost("/ler", 3, expect), "abc"}, 50));
+    EXPECT_TRUE(lido.bytes.startsWith("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n"));
+    EXPECT_TRUE(lido.bytes.endsWith("\r\n\r\nabc"));
+    const auto recusado = esperar(clienteBruto(s.porta(), {pedidoPost("/sync", 3, expect)}));
+    EXPECT_EQ(recusado.linhaDeStatus(), "HTTP/1.1 401 Unauthorized");
+}
+
 TEST(ServidorHttp, RespostaAntesDoCorpoChegaComoRespostaENaoComoReset) {
     ServidorDeTeste s;
     int lidos = 0;
