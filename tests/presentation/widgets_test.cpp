@@ -3,7 +3,9 @@
 #include "domain/enums/enums.h"
 #include "presentation/widgets/layout_calculos.h"
 #include "presentation/widgets/opcao_horario.h"
+#include "presentation/widgets/rotulos_auditoria.h"
 #include "presentation/widgets/utilitarios_qml.h"
+#include "shared/formatters/formatadores.h"
 
 #include <QObject>
 #include <QPointer>
@@ -143,4 +145,49 @@ TEST(DescartarDepois, DeletesEachObjectAfter600Ms) {
     QTest::qWait(450);
     EXPECT_TRUE(a && b);
     EXPECT_TRUE(QTest::qWaitFor([&] { return a.isNull() && b.isNull(); }, 800));
+}
+
+TEST(RotulosAuditoria, ValuesByTheFirstRuleThatApplies) {
+    FusoHorario::Escopo fuso("America/Sao_Paulo");
+    struct Caso {
+        const char* campo;
+        std::optional<QString> valor;
+        QString esperado;
+    };
+    const QString moeda1250 = Formatadores::moeda(1250);
+    for (const Caso& c : {
+             Caso{"valorCobrado", QString("1250"), moeda1250},
+             Caso{"valor", QString("1250"), moeda1250},
+             Caso{"valorCobrado", QString("12.5"), QString("12.5")},
+             Caso{"rotacao", QString("90"), QString::fromUtf8("90°")},
+             Caso{"bloqueada", QString("true"), QString("Sim")},
+             Caso{"removida", QString("false"), QString::fromUtf8("Não")},
+             Caso{"tipo", QString("moto"), QString("Moto")},
+             Caso{"categoria", QString("idoso"), QString("Idoso (60+)")},
+             Caso{"formatoPlaca", QString("mercosul"), QString("Mercosul")},
+             Caso{"entradaInformadaEm", QString("2026-05-10T12:41:00.000Z"),
+                  QString("10/05/2026 09:41")},
+             Caso{"entradaInformadaEm", QString("ontem"), QString("ontem")},
+             Caso{"nome", QString("Maria"), QString("Maria")},
+             Caso{"placa", std::nullopt, QString::fromUtf8("—")},
+         }) {
+        EXPECT_EQ(RotulosAuditoria::valor(c.campo, c.valor), c.esperado) << c.campo;
+    }
+    EXPECT_TRUE(moeda1250.contains(u"12,50"));
+}
+
+TEST(RotulosAuditoria, LabelsChangeLineAndEntities) {
+    EXPECT_EQ(RotulosAuditoria::campo("categoria"), QString::fromUtf8("Marcação da vaga"));
+    EXPECT_EQ(RotulosAuditoria::campo("pin"), QString("pin"));
+    EXPECT_EQ(RotulosAuditoria::mudanca("saida", std::nullopt, std::nullopt), QString());
+    EXPECT_EQ(RotulosAuditoria::mudanca("registro", std::nullopt, QString("Entrada de ABC1D23")),
+              QString("Entrada de ABC1D23"));
+    EXPECT_EQ(RotulosAuditoria::mudanca("bloqueada", QString("false"), QString("true")),
+              QString::fromUtf8("Não → Sim"));
+    EXPECT_EQ(RotulosAuditoria::mudanca("nome", std::nullopt, QString("A1")),
+              QString::fromUtf8("— → A1"));
+    EXPECT_EQ(RotulosAuditoria::entidade("tabelaPreco"), QString::fromUtf8("Tabela de preços"));
+    EXPECT_EQ(RotulosAuditoria::entidade("coisa"), QString("coisa"));
+    EXPECT_EQ(RotulosAuditoria::icone("movimentacao"), QString("swap_vert"));
+    EXPECT_EQ(RotulosAuditoria::icone("coisa"), QString("help_outline"));
 }

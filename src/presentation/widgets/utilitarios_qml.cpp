@@ -2,6 +2,7 @@
 
 #include "domain/enums/enums.h"
 #include "presentation/widgets/layout_calculos.h"
+#include "presentation/widgets/rotulos_auditoria.h"
 #include "shared/formatters/formatadores.h"
 #include "shared/formatters/formatadores_entrada.h"
 
@@ -112,6 +113,33 @@ QVariantMap Ui::faixaOutroHorario(const OpcaoHorarioValor& presente, const QVari
         {QStringLiteral("hora"), f.horaInicial.hour()},
         {QStringLiteral("minuto"), f.horaInicial.minute()},
     };
+}
+
+namespace {
+
+std::optional<QString> textoOpcional(const QVariant& v) {
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toString();
+}
+
+} // namespace
+
+QString Ui::rotuloCampoAuditoria(const QString& campo) const {
+    return RotulosAuditoria::campo(campo);
+}
+
+QString Ui::mudancaAuditoria(const QString& campo, const QVariant& anterior,
+                             const QVariant& novo) const {
+    return RotulosAuditoria::mudanca(campo, textoOpcional(anterior), textoOpcional(novo));
+}
+
+QString Ui::rotuloEntidadeAuditoria(const QString& entidade) const {
+    return RotulosAuditoria::entidade(entidade);
+}
+
+QString Ui::iconeEntidadeAuditoria(const QString& entidade) const {
+    return RotulosAuditoria::icone(entidade);
 }
 
 void Ui::descartarDepois(const QVariantList& objetos) const {

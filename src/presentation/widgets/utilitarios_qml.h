@@ -71,6 +71,13 @@ public:
     Q_INVOKABLE QVariantMap faixaOutroHorario(const vallora::OpcaoHorarioValor& presente,
                                               const QVariant& minimo) const;
 
+    // The audit row's texts (RotulosAuditoria); `valor` may be null.
+    Q_INVOKABLE QString rotuloCampoAuditoria(const QString& campo) const;
+    Q_INVOKABLE QString mudancaAuditoria(const QString& campo, const QVariant& anterior,
+                                         const QVariant& novo) const;
+    Q_INVOKABLE QString rotuloEntidadeAuditoria(const QString& entidade) const;
+    Q_INVOKABLE QString iconeEntidadeAuditoria(const QString& entidade) const;
+
     // Deletes each object, in list order, 600 ms from now; returns at once.
     Q_INVOKABLE void descartarDepois(const QVariantList& objetos) const;
     static constexpr int descarteMs = 600;

@@ -141,6 +141,15 @@ Rectangle {
                         }
                     }
                     CartaoSecao {
+                        titulo: "Auditoria"
+                        preenchimento: 8
+                        ColumnLayout {
+                            spacing: 0
+                            ItemEventoAuditoria { Layout.fillWidth: true; comEntidade: true; evento: ({entidade: "movimentacao", campo: "saida", valorAnterior: null, valorNovo: "Saída de ABC1D23 da vaga A1, R$ 12,50", autorNome: "Ana", ocorridoEm: "10/05/2026 09:41"}) }
+                            ItemEventoAuditoria { Layout.fillWidth: true; evento: ({entidade: "vaga", campo: "bloqueada", valorAnterior: "false", valorNovo: "true", autorNome: "Bruno", ocorridoEm: "10/05/2026 10:02"}) }
+                        }
+                    }
+                    CartaoSecao {
                         titulo: "Textos"
                         subtitulo: "Estilos do tema"
                         ColumnLayout {

@@ -17,6 +17,7 @@ Item {
     Component { id: cartao; CartaoSecao { } }
     Component { id: aviso; AvisoBanner { titulo: "Aviso" } }
     Component { id: vazio; EstadoVazio { titulo: "Nada" } }
+    Component { id: auditoria; ItemEventoAuditoria { width: 400 } }
 
     TestCase {
         name: "Elementos"
@@ -92,6 +93,20 @@ Item {
             compare(c.implicitHeight, 2 * 20 + 20)
             const d = createTemporaryObject(cartao, raiz, {width: 400, titulo: "Título", rotuloAcao: "Salvar"})
             verify(d.implicitHeight > 60)
+        }
+
+        function test_linhaDeAuditoria() {
+            const a = createTemporaryObject(auditoria, raiz, {comEntidade: true, evento: {
+                entidade: "movimentacao", campo: "saida", valorAnterior: null, valorNovo: null,
+                autorNome: "Ana", ocorridoEm: "10/05/2026 09:41"}})
+            compare(findChild(a, "titulo").text, "Movimentação · Saída")
+            compare(findChild(a, "mudanca").text, "")
+            compare(findChild(a, "autoria").text, "Ana · 10/05/2026 09:41")
+            const b = createTemporaryObject(auditoria, raiz, {evento: {
+                entidade: "vaga", campo: "bloqueada", valorAnterior: "false", valorNovo: "true",
+                autorNome: "Ana", ocorridoEm: "10/05/2026 09:41"}})
+            compare(findChild(b, "titulo").text, "Bloqueada")
+            compare(findChild(b, "mudanca").text, "Não → Sim")
         }
 
         function test_avisoSoETocavelComCallback() {

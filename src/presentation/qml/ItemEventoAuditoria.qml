@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Layouts
+import Vallora.Nucleo
+
+// One row of the audit trail. `evento`: {entidade, campo, valorAnterior,
+// valorNovo (null when absent), autorNome, ocorridoEm (text "dd/MM/yyyy HH:mm"
+// by the caller's formatter, or a date-time)}.
+Rectangle {
+    id: item
+    property var evento: ({})
+    property bool comEntidade: false
+    property var aoTocar: null
+    implicitWidth: 360
+    implicitHeight: Math.max(88, linha.implicitHeight + 24)
+    color: "transparent"
+
+    readonly property string titulo: (comEntidade ? Ui.rotuloEntidadeAuditoria(evento.entidade || "") + " · " : "")
+                                     + Ui.rotuloCampoAuditoria(evento.campo || "")
+    readonly property string mudanca: Ui.mudancaAuditoria(evento.campo || "", evento.valorAnterior, evento.valorNovo)
+    readonly property string autoria: (evento.autorNome || "—") + " · "
+                                      + (typeof evento.ocorridoEm === "string" ? evento.ocorridoEm
+                                         : evento.ocorridoEm ? Ui.dataHora(evento.ocorridoEm) : "")
+
+    RowLayout {
+        id: linha
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.topMargin: 12
+        anchors.bottomMargin: 12
+        spacing: 16
+        Rectangle {
+            Layout.alignment: Qt.AlignTop
+            width: 40
+            height: 40
+            radius: 20
+            color: AppTheme.esquema.secondaryContainer
+            Icone {
+                anchors.centerIn: parent
+                nome: Ui.iconeEntidadeAuditoria(item.evento.entidade || "")
+                tamanho: 20
+                color: AppTheme.esquema.onSecondaryContainer
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                objectName: "titulo"
+                Layout.fillWidth: true
+                text: item.titulo
+                elide: Text.ElideRight
+                font.family: AppTheme.familiaTexto
+                font.pixelSize: 16
+                font.weight: 700
+                color: AppTheme.cores.texto
+            }
+            Text {
+                objectName: "mudanca"
+                Layout.fillWidth: true
+                text: item.mudanca
+                elide: Text.ElideRight
+                font.family: AppTheme.familiaTexto
+                font.pixelSize: 14
+                font.weight: 500
+                color: AppTheme.cores.textoSecundario
+            }
+            Text {
+                objectName: "autoria"
+                Layout.fillWidth: true
+                text: item.autoria
+                elide: Text.ElideRight
+                font.family: AppTheme.familiaTexto
+                font.pixelSize: 14
+                font.weight: 500
+                color: AppTheme.cores.textoSecundario
+            }
+        }
+    }
+    Ripple { pressionado: toque.pressed }
+    MouseArea {
+        id: toque
+        anchors.fill: parent
+        enabled: typeof item.aoTocar === "function"
+        onClicked: item.aoTocar()
+    }
+    Accessible.role: typeof aoTocar === "function" ? Accessible.Button : Accessible.StaticText
+    Accessible.name: titulo
+}
