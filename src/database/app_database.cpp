@@ -1,12 +1,49 @@
 #include "database/app_database.h"
 
+#include "database/daos/auditoria_dao.h"
+#include "database/daos/estacionamento_dao.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
 namespace vallora {
 
+struct AppDatabase::Daos {
+    std::unique_ptr<AuditoriaDao> auditoria;
+    std::unique_ptr<LogAcessoDao> logAcesso;
+    std::unique_ptr<EstacionamentoDao> estacionamentos;
+};
+
 AppDatabase::AppDatabase(std::shared_ptr<Conexao> conexao)
-    : _conexao(std::move(conexao)) {}
+    : _conexao(std::move(conexao))
+    , _daos(std::make_unique<Daos>()) {}
+
+AppDatabase::~AppDatabase() = default;
+
+namespace {
+
+// The object in `slot`, made from the database on first use.
+template <typename D>
+const D& naPrimeiraVez(std::mutex& m, std::unique_ptr<D>& slot, const AppDatabase& banco) {
+    std::lock_guard trava(m);
+    if (!slot)
+        slot = std::make_unique<D>(banco);
+    return *slot;
+}
+
+} // namespace
+
+const AuditoriaDao& AppDatabase::auditoriaDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->auditoria, *this);
+}
+
+const LogAcessoDao& AppDatabase::logAcessoDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->logAcesso, *this);
+}
+
+const EstacionamentoDao& AppDatabase::estacionamentoDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->estacionamentos, *this);
+}
 
 QString AppDatabase::pastaDados() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);

@@ -11,8 +11,13 @@
 #include "database/tables/tabelas.h"
 
 #include <memory>
+#include <mutex>
 
 namespace vallora {
+
+class AuditoriaDao;
+class EstacionamentoDao;
+class LogAcessoDao;
 
 class AppDatabase {
 public:
@@ -20,6 +25,10 @@ public:
 
     // Builds the database on a connection; opens nothing.
     explicit AppDatabase(std::shared_ptr<Conexao> conexao);
+    ~AppDatabase();
+    // The tables and the data access objects point back at this object.
+    AppDatabase(const AppDatabase&) = delete;
+    AppDatabase& operator=(const AppDatabase&) = delete;
 
     // A connection to "db.sqlite" in the user's application-support folder,
     // opened (and created or upgraded) by its first job.
@@ -67,8 +76,18 @@ public:
     const ContagensTable contagens{this};
     const ReservasVagaTable reservasVaga{this};
 
+    // The data access objects, each created on first use and kept for the
+    // life of the database.
+    const AuditoriaDao& auditoriaDao() const;
+    const LogAcessoDao& logAcessoDao() const;
+    const EstacionamentoDao& estacionamentoDao() const;
+
 private:
+    struct Daos;
+
     std::shared_ptr<Conexao> _conexao;
+    mutable std::mutex _mutexDaos;
+    std::unique_ptr<Daos> _daos;
 };
 
 } // namespace vallora
