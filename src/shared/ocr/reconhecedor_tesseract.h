@@ -1,0 +1,46 @@
+#pragma once
+
+// Text recognition with Tesseract (Latin script, the "eng" model). Each
+// recognition runs on a worker with an engine of its own: engines are handed
+// to the worker with the job and handed back with the result, so no engine is
+// ever used by two threads at once and nothing is locked. Idle engines are
+// kept for the next call (an engine takes a while to load its model).
+
+#include "shared/ocr/reconhecedor_texto.h"
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+namespace vallora {
+
+class ReconhecedorTesseract final : public ReconhecedorTexto {
+public:
+    struct Configuracao {
+        // The folder of the language data; empty: TESSDATA_PREFIX, else the
+        // library's own default.
+        QString pastaDados;
+        QString idioma = QStringLiteral("eng");
+    };
+
+    ReconhecedorTesseract();
+    explicit ReconhecedorTesseract(Configuracao configuracao);
+    ~ReconhecedorTesseract() override;
+
+    QFuture<QList<BlocoTexto>> processar(const QString& caminho) override;
+
+    // How many engines are idle now (for tests).
+    int motoresOciosos() const { return static_cast<int>(_ociosos->size()); }
+
+    class Motor;
+
+private:
+    static constexpr std::size_t maximoOciosos = 2;
+
+    Configuracao _configuracao;
+    std::shared_ptr<std::vector<std::shared_ptr<Motor>>> _ociosos;
+    // Continuations that hand engines back run in this object's thread.
+    std::unique_ptr<QObject> _contexto;
+};
+
+} // namespace vallora

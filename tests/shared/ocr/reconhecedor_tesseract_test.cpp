@@ -1,0 +1,133 @@
+// The plate reader with the real recogniser, on photos drawn for the test.
+
+#include "apoio_teste.h"
+#include "domain/impressao.h"
+#include "foto_sintetica.h"
+#include "shared/ocr/ocr_leitor_placa.h"
+#include "shared/ocr/reconhecedor_tesseract.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
+
+namespace vallora {
+namespace {
+
+class TesseractTest : public ::testing::Test {
+protected:
+    QTemporaryDir pasta;
+
+    QString salvar(const teste::FotoSintetica& f, const QString& nome) {
+        const QString caminho = pasta.filePath(nome);
+        EXPECT_TRUE(f.imagem.save(caminho, "jpeg", 85));
+        return caminho;
+    }
+};
+
+TEST_F(TesseractTest, ReadsOldAndMercosulPlatesInFramedPhotos) {
+    struct Caso {
+        const char* placa;
+        FormatoPlaca formato;
+        double angulo;
+        int ruido;
+    };
+    const Caso casos[] = {
+        {"MIO3912", FormatoPlaca::antigo, 0, 10},     {"AVV1130", FormatoPlaca::antigo, -2.5, 20},
+        {"KGF0058", FormatoPlaca::antigo, 3, 25},     {"YYL2U92", FormatoPlaca::mercosul, 0, 10},
+        {"EGC6L50", FormatoPlaca::mercosul, 2.5, 20}, {"QKC1D02", FormatoPlaca::mercosul, -3, 25},
+    };
+    OcrLeitorPlaca leitor;
+    int i = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.placa);
+        teste::EspecFoto e;
+        e.placa = QString::fromLatin1(c.placa);
+        e.formato = c.formato;
+        e.angulo = c.angulo;
+        e.ruido = c.ruido;
+        e.semente = static_cast<quint32>(++i);
+        const auto foto = teste::desenharFoto(e);
+        const QString caminho = salvar(foto, QStringLiteral("foto%1.jpg").arg(i));
+        const auto r = teste::esperar(leitor.ler(caminho, foto.area));
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->texto, e.placa);
+        EXPECT_EQ(r->formato, c.formato);
+        EXPECT_FALSE(QFile::exists(caminho + ".recorte.jpg"));
+        EXPECT_TRUE(QFile::exists(caminho));
+    }
+}
+
+// The share of generated photos read exactly, over varied plates, angles up
+// to 4 degrees and noise up to 34 levels; written to the test's output.
+TEST_F(TesseractTest, ShareOfGeneratedPhotosReadExactly) {
+    constexpr int total = 30;
+    OcrLeitorPlaca leitor;
+    int certas = 0;
+    qint64 ms = 0;
+    for (int i = 0; i < total; ++i) {
+        teste::EspecFoto e;
+        e.formato = i % 2 ? FormatoPlaca::antigo : FormatoPlaca::mercosul;
+        e.placa = teste::placaAleatoria(e.formato, 1000 + i);
+        e.angulo = (i % 7 - 3) * 1.3;
+        e.ruido = 10 + (i % 3) * 12;
+        e.semente = 500 + i;
+        const auto foto = teste::desenharFoto(e);
+        const QString caminho = salvar(foto, QStringLiteral("lote%1.jpg").arg(i));
+        QElapsedTimer relogio;
+        relogio.start();
+        const auto r = teste::esperar(leitor.ler(caminho, foto.area));
+        ms += relogio.elapsed();
+        certas += r && r->texto == e.placa ? 1 : 0;
+    }
+    const double fracao = static_cast<double>(certas) / total;
+    RecordProperty("lidas_exatas", certas);
+    RecordProperty("fotos", total);
+    std::printf("plates read exactly: %d of %d (%.0f %%), %.0f ms per read\n", certas, total,
+                fracao * 100, static_cast<double>(ms) / total);
+    EXPECT_GE(fracao, 0.75);
+}
+
+TEST_F(TesseractTest, EnginesAreHandedBackAndOverlappingReadsGetTheirOwn) {
+    teste::EspecFoto e;
+    e.placa = QStringLiteral("ABC1D23");
+    e.largura = 320;
+    e.altura = 240;
+    e.larguraPlaca = 0.9;
+    const QString caminho = salvar(teste::desenharFoto(e), "inteira.jpg");
+
+    ReconhecedorTesseract reconhecedor;
+    EXPECT_EQ(reconhecedor.motoresOciosos(), 0);
+    auto a = reconhecedor.processar(caminho);
+    auto b = reconhecedor.processar(caminho);
+    const auto blocosA = teste::esperar(a);
+    const auto blocosB = teste::esperar(b);
+    EXPECT_EQ(reconhecedor.motoresOciosos(), 2);
+    ASSERT_FALSE(blocosA.isEmpty());
+    EXPECT_EQ(blocosA.size(), blocosB.size());
+    teste::esperar(reconhecedor.processar(caminho));
+    EXPECT_EQ(reconhecedor.motoresOciosos(), 2);
+    // Line boxes are in the pixels of the file, whatever the scaling inside.
+    for (const auto& bloco : blocosA) {
+        for (const auto& linha : bloco.linhas) {
+            EXPECT_TRUE(QRect(0, 0, 320, 240).contains(linha.caixa)) << linha.texto.toStdString();
+        }
+    }
+}
+
+TEST_F(TesseractTest, MissingModelOrImageFailsTheRecognition) {
+    ReconhecedorTesseract semModelo({QStringLiteral("/nao/existe"), QStringLiteral("eng")});
+    teste::EspecFoto e;
+    e.placa = QStringLiteral("ABC1234");
+    const QString caminho = salvar(teste::desenharFoto(e), "foto.jpg");
+    EXPECT_THROW(teste::esperar(semModelo.processar(caminho)), ReconhecimentoTextoException);
+
+    ReconhecedorTesseract reconhecedor;
+    EXPECT_THROW(teste::esperar(reconhecedor.processar(pasta.filePath("nao-existe.jpg"))),
+                 ReconhecimentoTextoException);
+}
+
+} // namespace
+} // namespace vallora
