@@ -51,6 +51,9 @@ QList<PathCharterPtr> buildRoutes(const SessaoRotas& sessao, const TelasRotas& t
         else if (linha.guardas == GuardasRota::sessaoEDono)
             lista = guardas.guardasDono();
         RouteBuilder builder = [criar = *fabrica, linha](const RouteState& estado) -> QObject* {
+            // A location without the path parameter its screen needs fails
+            // here and shows the route-error page.
+            (void)parametroDe(linha, estado);
             ViewModelScopeBase* escopo = criar(estado, linha);
             if (escopo) {
                 try {

@@ -26,9 +26,9 @@ using TelasRotas = QHash<QString, FabricaTela>;
 // width when the row asks ("larguraDeLeitura").
 Pagina paginaDaRota(const LinhaRota& linha, Pagina pagina);
 
-// The usual factory: the view model from `criar` (given the route state, for
-// its path or query parameter) and the page `componente` with the property
-// "viewModel".
+// The usual factory: the view model from `criar` (given the route state; the
+// row's parameter comes from `parametroDe`) and the page `componente` with
+// the property "viewModel".
 template <typename VM>
 FabricaTela telaDe(QUrl componente, std::function<VM*(const RouteState&)> criar) {
     return [componente, criar](const RouteState& estado,

@@ -41,6 +41,7 @@ public:
     explicit TelaFalsa(RouteState estado)
         : estado(std::move(estado)) {}
     RouteState estado;
+    std::optional<QString> parametro;
 };
 
 const QStringList todosOsPaths{"/splash",
@@ -79,8 +80,9 @@ struct TodasAsTelas {
         for (const LinhaRota& linha : tabelaRotas())
             telas.insert(linha.path,
                          telaDe<TelaFalsa>(QUrl(QStringLiteral("qrc:/teste") + linha.path),
-                                           [this](const RouteState& estado) {
+                                           [this, linha](const RouteState& estado) {
                                                auto* vm = new TelaFalsa(estado);
+                                               vm->parametro = parametroDe(linha, estado);
                                                criadas.append(vm);
                                                return vm;
                                            }));
@@ -114,6 +116,20 @@ TEST(TabelaDeRotas, VinteECincoPathsNaOrdemDeCasamento) {
     EXPECT_NO_THROW(RouteRegistry{definicoes});
     for (qsizetype i = 0; i < definicoes.size(); ++i)
         EXPECT_EQ(definicoes[i]->path(), todosOsPaths[i]);
+    // Each parameter a row names is one of its pattern's.
+    QStringList comParametro;
+    for (const LinhaRota& linha : tabelaRotas()) {
+        const RoutePattern padrao(linha.path);
+        if (linha.parametroPath) {
+            EXPECT_TRUE(padrao.parameters().contains(*linha.parametroPath));
+            comParametro.append(linha.path);
+        } else {
+            EXPECT_TRUE(padrao.parameters().isEmpty()) << linha.path.toStdString();
+        }
+    }
+    EXPECT_EQ(comParametro,
+              (QStringList{"/entrada/:vagaId", "/saida/:movimentacaoId", "/movimentacao/:id"}));
+    EXPECT_EQ(tabelaRotas().at(3).parametroConsulta, QStringLiteral("vaga"));
 }
 
 TEST(TabelaDeRotas, RotaSemTelaFicaDeFora) {
@@ -235,27 +251,23 @@ TEST(RotasDoApp, IdsComEspacoOuBarraChegamIntactosAoViewModel) {
     EXPECT_EQ(AppRoutePaths::movimentacaoDetalhe(QStringLiteral("m-1_2.3~")),
               QStringLiteral("/movimentacao/m-1_2.3~"));
 
-    router->go(AppRoutePaths::entradaNaVaga(id));
-    assentado(*router);
-    ASSERT_FALSE(telas.criadas.isEmpty());
-    EXPECT_EQ(telas.criadas.last()->estado.requirePathParameter("vagaId"), id);
-
     for (const QString& local :
-         {AppRoutePaths::saidaDe(id), AppRoutePaths::movimentacaoDetalhe(id)}) {
+         {AppRoutePaths::entradaNaVaga(id), AppRoutePaths::saidaDe(id),
+          AppRoutePaths::movimentacaoDetalhe(id), AppRoutePaths::plantaComDestaque(id)}) {
         router->go(local);
         assentado(*router);
-        const auto& parametros = *telas.criadas.last()->estado.pathParameters;
-        EXPECT_EQ(parametros.first(), id) << local.toStdString();
+        ASSERT_FALSE(telas.criadas.isEmpty());
+        EXPECT_EQ(telas.criadas.last()->parametro, id) << local.toStdString();
     }
-
-    router->go(AppRoutePaths::plantaComDestaque(id));
-    assentado(*router);
     EXPECT_EQ(telas.criadas.last()->estado.queryParameters.value("vaga"), id);
 
     // "/planta" without a query: no spot to highlight.
     router->go(AppRoutePaths::planta);
     assentado(*router);
-    EXPECT_FALSE(telas.criadas.last()->estado.queryParameters.contains("vaga"));
+    EXPECT_EQ(telas.criadas.last()->parametro, std::nullopt);
+    router->go(AppRoutePaths::inicio);
+    assentado(*router);
+    EXPECT_EQ(telas.criadas.last()->parametro, std::nullopt);
 }
 
 TEST(RotasDoApp, BarraNoFimNaoCasaNada) {

@@ -194,8 +194,13 @@ void RouteGate::checkFrom(const Attempt& attempt, int index) {
 void RouteGate::afterAnswer(const Attempt& attempt, int index, const RouteDecision& decision) {
     if (overtaken(attempt))
         return;
-    if (_config.decisionHook)
-        _config.decisionHook(index, decision);
+    if (_config.decisionHook) {
+        try {
+            _config.decisionHook(index, decision);
+        } catch (...) {
+            // An observer's failure does not change the decision.
+        }
+    }
     if (!std::holds_alternative<AllowNavigation>(decision)) {
         finish(attempt, decision);
         return;
@@ -253,8 +258,12 @@ void RouteGate::report() {
     if (!_mounted || _reported || !_failure)
         return;
     _reported = true;
-    if (_config.failureHook)
-        _config.failureHook(*_failure, _guardIndex);
+    if (_config.failureHook) {
+        try {
+            _config.failureHook(*_failure, _guardIndex);
+        } catch (...) {
+        }
+    }
 }
 
 void RouteGate::discardContent() {
@@ -274,6 +283,15 @@ void RouteGate::setOverlay(Overlay kind) {
     if (!_config.pages)
         return;
     const CurrentRoute rota{_config.routeState};
+    try {
+        criarSobreposicao(kind, rota);
+    } catch (...) {
+        // Without its routing page the gate shows nothing over the content.
+        _overlay = nullptr;
+    }
+}
+
+void RouteGate::criarSobreposicao(Overlay kind, const CurrentRoute& rota) {
     switch (kind) {
     case Overlay::none:
         break;

@@ -95,6 +95,7 @@ private:
     void report();
     void discardContent();
     void setOverlay(Overlay kind);
+    void criarSobreposicao(Overlay kind, const CurrentRoute& rota);
     void rebuild();
 
     RouteGateConfig _config;

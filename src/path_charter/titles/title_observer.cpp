@@ -73,8 +73,12 @@ void TitleObserver::resolve(const TrackedRoute& route, int generation) {
             (void)_registry.match(RouteUri::semValidar(nome));
         } catch (...) {
         }
-        if (_publish)
-            _publish(_defaultTitle);
+        if (_publish) {
+            try {
+                _publish(_defaultTitle);
+            } catch (...) {
+            }
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 #include "routes/data/tabela_rotas.h"
 
+#include "path_charter/routing/route_state.h"
 #include "routes/constants/app_route_paths.h"
 
 namespace vallora {
@@ -13,13 +14,16 @@ const QList<LinhaRota>& tabelaRotas() {
         {P::splash, G::nenhuma, T::padrao, std::nullopt, M::nenhum},
         {P::onboarding, G::nenhuma, T::padrao, std::nullopt, M::nenhum, true},
         {P::inicio, G::sessao, T::aba, AbaApp::inicio, M::principal},
-        {P::planta, G::sessao, T::aba, AbaApp::planta, M::principal},
-        {P::entrada, G::sessao, T::padrao, AbaApp::inicio, M::sub},
+        {P::planta, G::sessao, T::aba, AbaApp::planta, M::principal, false, std::nullopt,
+         QStringLiteral("vaga")},
+        {P::entrada, G::sessao, T::padrao, AbaApp::inicio, M::sub, false, QStringLiteral("vagaId")},
         {P::capturaPlaca, G::sessao, T::padrao, std::nullopt, M::nenhum},
-        {P::saida, G::sessao, T::padrao, AbaApp::inicio, M::sub},
+        {P::saida, G::sessao, T::padrao, AbaApp::inicio, M::sub, false,
+         QStringLiteral("movimentacaoId")},
         {P::historico, G::sessao, T::aba, AbaApp::historico, M::principal},
         {P::mais, G::sessao, T::aba, AbaApp::mais, M::principal},
-        {P::movimentacao, G::sessao, T::padrao, AbaApp::historico, M::sub},
+        {P::movimentacao, G::sessao, T::padrao, AbaApp::historico, M::sub, false,
+         QStringLiteral("id")},
         {P::precos, G::sessaoEDono, T::padrao, AbaApp::mais, M::sub},
         {P::auditoria, G::sessaoEDono, T::padrao, AbaApp::mais, M::sub},
         {P::configuracoes, G::sessaoEDono, T::padrao, AbaApp::mais, M::sub},
@@ -37,6 +41,17 @@ const QList<LinhaRota>& tabelaRotas() {
         {P::backup, G::sessaoEDono, T::padrao, AbaApp::mais, M::sub},
     };
     return tabela;
+}
+
+std::optional<QString> parametroDe(const LinhaRota& linha, const RouteState& estado) {
+    if (linha.parametroPath)
+        return estado.requirePathParameter(*linha.parametroPath);
+    if (linha.parametroConsulta) {
+        const auto achado = estado.queryParameters.constFind(*linha.parametroConsulta);
+        if (achado != estado.queryParameters.constEnd())
+            return *achado;
+    }
+    return std::nullopt;
 }
 
 } // namespace vallora

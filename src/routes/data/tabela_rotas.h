@@ -23,7 +23,18 @@ struct LinhaRota {
     ModoNavegacaoLateral modo;
     // The page is shown at reading width (the onboarding).
     bool larguraDeLeitura = false;
+    // The path parameter the screen is built with (required), or the query
+    // parameter (absent when the location has none).
+    std::optional<QString> parametroPath = std::nullopt;
+    std::optional<QString> parametroConsulta = std::nullopt;
 };
+
+struct RouteState;
+
+// The parameter the row names, read from the route state: a path parameter
+// through `requirePathParameter` (failing when missing), a query parameter
+// as none when the location has no such parameter.
+std::optional<QString> parametroDe(const LinhaRota& linha, const RouteState& estado);
 
 // The 25 routes in match order.
 const QList<LinhaRota>& tabelaRotas();
