@@ -8,6 +8,7 @@
 #include "presentation/mascote/preferencia_animacao.h"
 #include "presentation/shared/theme/app_theme.h"
 #include "presentation/shared/theme/preferencias_sistema.h"
+#include "presentation/widgets/controle_anuncios.h"
 #include "presentation/widgets/opcao_horario.h"
 #include "presentation/widgets/utilitarios_qml.h"
 
@@ -92,6 +93,8 @@ void registrarTiposQml() {
             uri, 1, 0, "PreferenciaAnimacao", QStringLiteral("Criada pelo registro de serviços"));
         qmlRegisterUncreatableType<NotificadorOpcaoHorario>(
             uri, 1, 0, "NotificadorOpcaoHorario", QStringLiteral("Criado pelo view model"));
+        qmlRegisterUncreatableType<ControleAnuncios>(uri, 1, 0, "ControleAnuncios",
+                                                     QStringLiteral("Criado pela tela"));
         registrarEnums(std::make_index_sequence<std::size(enumsQml)>());
         qmlRegisterSingletonType<AppTheme>(
             uri, 1, 0, "AppTheme", [](QQmlEngine* e, QJSEngine*) -> QObject* {
