@@ -25,24 +25,48 @@ template <typename W> constexpr bool somenteInsercao() {
         return false;
 }
 
-inline void separar(const MapaColunas& mapa, QStringList& nomes, Parametros& valores) {
-    for (const auto& [nome, v] : mapa) {
-        nomes << entreAspas(nome);
-        valores.push_back(paraSql(v));
+// The INSERT text for the columns present in `mapa`, kept per table and set
+// of columns (the connection's statement cache is keyed by this text).
+template <Gravavel W> const QString& sqlInsercao(const MapaColunas& mapa) {
+    const auto& cols = descricaoDe<W>().colunas;
+    quint64 chave = 0;
+    size_t k = 0;
+    for (size_t i = 0; i < cols.size() && k < mapa.size(); ++i)
+        if (mapa[k].first == cols[i].nomeSql) {
+            chave |= quint64(1) << i;
+            ++k;
+        }
+    thread_local QHash<quint64, QString> textos;
+    auto it = textos.find(chave);
+    if (it != textos.end())
+        return *it;
+    QStringList nomes, marcas;
+    for (const auto& par : mapa) {
+        nomes << entreAspas(par.first);
+        marcas << QStringLiteral("?");
     }
+    const QString tabela = entreAspas(descricaoDe<W>().nomeSql);
+    QString sql = nomes.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabela)
+                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(tabela, nomes.join(QStringLiteral(", ")),
+                                             marcas.join(QStringLiteral(", ")));
+    return *textos.insert(chave, sql);
 }
 
-template <Gravavel W> QString sqlInsercao(const W& w, Parametros& valores) {
-    QStringList nomes;
-    separar(mapaIntegridade(w), nomes, valores);
-    const QString tabela = entreAspas(descricaoDe<W>().nomeSql);
-    if (nomes.isEmpty())
-        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(tabela);
-    QStringList marcas;
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        marcas << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+inline Parametros valoresDe(const MapaColunas& mapa) {
+    Parametros valores;
+    valores.reserve(mapa.size());
+    for (const auto& par : mapa)
+        valores.push_back(paraSql(par.second));
+    return valores;
+}
+
+template <Gravavel W> MapaColunas validarParaInsercao(const W& w) {
+    MapaColunas mapa = mapaIntegridade(w);
+    auto falhas = falhasIntegridade(descricaoDe<W>(), mapa, true);
+    if (!falhas.isEmpty())
+        throw ErroIntegridade(textoGravavel(w), std::move(falhas));
+    return mapa;
 }
 
 } // namespace detalhe
@@ -50,19 +74,16 @@ template <Gravavel W> QString sqlInsercao(const W& w, Parametros& valores) {
 // Inserts a record or change set (its present values). Throws
 // `ErroIntegridade` before any SQL, or `ErroBancoDados`.
 template <Gravavel W> void inserir(Sqlite& db, const W& w) {
-    validarIntegridade(w, true);
-    Parametros valores;
-    const QString sql = detalhe::sqlInsercao(w, valores);
-    db.executar(sql, valores);
+    const MapaColunas mapa = detalhe::validarParaInsercao(w);
+    db.executar(detalhe::sqlInsercao<W>(mapa), detalhe::valoresDe(mapa));
 }
 
 // Inserts and returns the stored row as a record.
 template <Gravavel W> auto inserirRetornando(Sqlite& db, const W& w) {
     using R = std::conditional_t<RegistroTabela<W>, W, typename W::RegistroDoPar>;
-    validarIntegridade(w, true);
-    Parametros valores;
-    const QString sql = detalhe::sqlInsercao(w, valores) + QStringLiteral(" RETURNING *");
-    const auto linha = db.consultarUm(sql, valores);
+    const MapaColunas mapa = detalhe::validarParaInsercao(w);
+    const QString sql = detalhe::sqlInsercao<W>(mapa) + QStringLiteral(" RETURNING *");
+    const auto linha = db.consultarUm(sql, detalhe::valoresDe(mapa));
     if (!linha)
         throw ErroBancoDados(QStringLiteral("A inserção não devolveu a linha"));
     return registroDeLinha<R>(*linha);

@@ -20,13 +20,12 @@ QList<ErroIntegridade::Falha> falhasIntegridade(const DescricaoTabela& tabela,
                                                 const MapaColunas& mapa, bool insercao) {
     using M = ErroIntegridade::Motivo;
     QList<ErroIntegridade::Falha> falhas;
+    // The map is in column order, so one pass over both finds each value.
+    size_t k = 0;
     for (const auto& col : tabela.colunas) {
         const ValorColuna* valor = nullptr;
-        for (const auto& [nome, v] : mapa)
-            if (nome == col.nomeSql) {
-                valor = &v;
-                break;
-            }
+        if (k < mapa.size() && mapa[k].first == col.nomeSql)
+            valor = &mapa[k++].second;
         if (!valor) {
             if (insercao && col.obrigatorioNoInsert())
                 falhas.push_back({col.campo, M::obrigatorioAusente, 0});
@@ -37,7 +36,7 @@ QList<ErroIntegridade::Falha> falhasIntegridade(const DescricaoTabela& tabela,
                 falhas.push_back({col.campo, M::naoNulo, 0});
             continue;
         }
-        if (col.tipo != TipoColuna::texto)
+        if (col.tipo != TipoColuna::texto || (col.minimo < 0 && col.maximo < 0))
             continue;
         const auto* texto = std::get_if<QString>(valor);
         if (!texto)
