@@ -43,6 +43,13 @@ public:
     // The 16 tables then the 17 indexes, in schema order.
     static QStringList allSchemaEntities() { return esquema::entidades(); }
 
+    // Makes `eventos_auditoria` append-only: the UPDATE trigger, then the
+    // DELETE one (part of every opening).
+    static void _protegerAuditoria(Sqlite& db) {
+        for (const QString& g : esquema::gatilhosAuditoria())
+            db.executar(g);
+    }
+
     Conexao& conexao() const { return *_conexao; }
 
     template <typename F> auto executar(F&& f) const {

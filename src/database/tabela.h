@@ -37,6 +37,18 @@ public:
     static QStringList chavePrimaria() { return {QStringLiteral("id")}; }
     const AppDatabase* banco() const { return _banco; }
 
+    // The select list of a joined query that reads this table under its
+    // alias name: "alias"."col" AS "alias.col", … in column order; `map`
+    // with the alias name as prefix reads the row back.
+    QString selecao() const {
+        QStringList partes;
+        const QString a = aliasNome();
+        for (const auto& c : colunas())
+            partes << entreAspas(a) + u'.' + entreAspas(c.nomeSql) + QStringLiteral(" AS ") +
+                          entreAspas(a + u'.' + c.nomeSql);
+        return partes.join(QStringLiteral(", "));
+    }
+
     // A second object of the same table read under `alias` in joined queries.
     Tabela createAlias(const QString& alias) const { return Tabela(_banco, alias); }
 

@@ -649,3 +649,180 @@ TEST(Importacao, HistoricoEConflitosComSeusPadroes) {
 
 } // namespace
 } // namespace vallora
+
+namespace vallora {
+namespace {
+
+using namespace teste;
+
+TEST(Tabelas, PadroesDasColunasAusentesNaInsercao) {
+    AppDatabase banco(AppDatabase::abrirConexao(QStringLiteral(":memory:")));
+    const QString u = QStringLiteral("u1"), e = QStringLiteral("e1");
+    struct Lidos {
+        Usuario usuario;
+        Mensalista mensalista;
+        PagamentoMensalidade pagamento;
+        Turno turno;
+        TabelaPreco tabela;
+        FaixaPreco faixa;
+        ReservaVaga reserva;
+        std::vector<Veiculo> mesmaPlaca;
+    };
+    const Lidos l =
+        banco
+            .transacao([&](Sqlite& db) {
+                semear(db);
+                Lidos l;
+                l.usuario =
+                    inserirRetornando(db, UsuariosCompanion::insert({.id = u,
+                                                                     .criadoEm = T0,
+                                                                     .alteradoEm = T0,
+                                                                     .autorId = u,
+                                                                     .nome = QStringLiteral("Ana"),
+                                                                     .papel = PapelUsuario::dono,
+                                                                     .estacionamentoId = e}));
+                l.mensalista = inserirRetornando(
+                    db, MensalistasCompanion::insert({.id = QStringLiteral("c1"),
+                                                      .criadoEm = T0,
+                                                      .alteradoEm = T0,
+                                                      .autorId = u,
+                                                      .estacionamentoId = e,
+                                                      .nome = QStringLiteral("Bia"),
+                                                      .telefone = std::optional<QString>(),
+                                                      .placa = std::optional<QString>(),
+                                                      .vagaId = std::optional<QString>(),
+                                                      .valorMensal = 25000,
+                                                      .diaVencimento = 10}));
+                const auto pagamento = PagamentosMensalidadeCompanion::insert(
+                    {.id = QStringLiteral("p1"),
+                     .criadoEm = T0,
+                     .alteradoEm = T0,
+                     .autorId = u,
+                     .mensalistaId = QStringLiteral("c1"),
+                     .competencia = QStringLiteral("2026-01"),
+                     .valor = 25000,
+                     .pagoEm = T0});
+                l.pagamento = inserirRetornando(db, pagamento);
+                // A reversed payment and a new one of the same month.
+                substituir(db, l.pagamento.copyWith({.anulado = true}));
+                auto segundo = pagamento;
+                segundo.id = QStringLiteral("p2");
+                inserir(db, segundo);
+                l.turno = inserirRetornando(db, TurnosCompanion::insert({.id = QStringLiteral("t1"),
+                                                                         .criadoEm = T0,
+                                                                         .alteradoEm = T0,
+                                                                         .autorId = u,
+                                                                         .estacionamentoId = e,
+                                                                         .usuarioId = u,
+                                                                         .abertoEm = T0}));
+                l.tabela = inserirRetornando(
+                    db, TabelasPrecoCompanion::insert({.id = QStringLiteral("tp1"),
+                                                       .criadoEm = T0,
+                                                       .alteradoEm = T0,
+                                                       .autorId = u,
+                                                       .estacionamentoId = e,
+                                                       .versao = 1,
+                                                       .vigenteDesde = T0}));
+                auto outraVersao1 = TabelasPrecoCompanion::insert({.id = QStringLiteral("tp2"),
+                                                                   .criadoEm = T0,
+                                                                   .alteradoEm = T0,
+                                                                   .autorId = u,
+                                                                   .estacionamentoId = e,
+                                                                   .versao = 1,
+                                                                   .vigenteDesde = T0});
+                inserir(db, outraVersao1);
+                l.faixa = inserirRetornando(
+                    db, FaixasPrecoCompanion{.id = QStringLiteral("f1"),
+                                             .criadoEm = T0,
+                                             .alteradoEm = T0,
+                                             .autorId = u,
+                                             .tabelaPrecoId = QStringLiteral("tp1"),
+                                             .ordem = 0,
+                                             .tipo = TipoFaixaPreco::fixo,
+                                             .minutoFinal = std::optional<qint64>(),
+                                             .intervaloMinutos = std::optional<qint64>(),
+                                             .valor = 1000});
+                l.reserva = inserirRetornando(
+                    db, ReservasVagaCompanion::insert({.id = QStringLiteral("r1"),
+                                                       .criadoEm = T0,
+                                                       .alteradoEm = T0,
+                                                       .autorId = u,
+                                                       .estacionamentoId = e,
+                                                       .vagaId = QStringLiteral("g1"),
+                                                       .nome = QStringLiteral("Caio"),
+                                                       .inicio = T0}));
+                // Two rows of one plate both stay.
+                Veiculo outro = veiculo(QStringLiteral("v2"));
+                outro.criadoEm = T0 + std::chrono::hours(1);
+                inserir(db, outro);
+                l.mesmaPlaca = selecionar<Veiculo>(db,
+                                                   QStringLiteral("WHERE placa = ? ORDER BY "
+                                                                  "criado_em"),
+                                                   {QStringLiteral("ABC1D23")});
+                return l;
+            })
+            .result();
+    EXPECT_TRUE(l.usuario.ativo);
+    EXPECT_EQ(l.usuario.pinHash, std::nullopt);
+    EXPECT_EQ(l.usuario.pinSal, std::nullopt);
+    EXPECT_TRUE(l.mensalista.ativo);
+    EXPECT_FALSE(l.pagamento.anulado);
+    EXPECT_EQ(l.turno.fechadoEm, std::nullopt);
+    EXPECT_EQ(l.turno.fechadoPorId, std::nullopt);
+    EXPECT_EQ(l.turno.totalEntradas, std::nullopt);
+    EXPECT_EQ(l.turno.totalSaidas, std::nullopt);
+    EXPECT_EQ(l.turno.totalCobrado, std::nullopt);
+    EXPECT_EQ(l.turno.valorInformado, std::nullopt);
+    EXPECT_EQ(l.turno.observacao, std::nullopt);
+    EXPECT_EQ(l.tabela.toleranciaMinutos, 0);
+    EXPECT_EQ(l.faixa.minutoInicial, 0);
+    EXPECT_FALSE(l.reserva.cancelada);
+    ASSERT_EQ(l.mesmaPlaca.size(), 2u);
+    EXPECT_EQ(l.mesmaPlaca[0].id, "v1");
+
+    // A reservation named with 81 characters never reaches SQL.
+    auto longa = paraCompanion(l.reserva);
+    longa.id = QStringLiteral("r2");
+    longa.nome = QString(81, u'x');
+    EXPECT_THROW(banco.executar([=](Sqlite& db) { inserir(db, longa); }).waitForFinished(),
+                 ErroIntegridade);
+}
+
+TEST(Tabelas, AliasesNumaConsultaComJuncao) {
+    AppDatabase banco(AppDatabase::abrirConexao(QStringLiteral(":memory:")));
+    const UsuariosTable autores = banco.usuarios.createAlias(QStringLiteral("autor_entrada"));
+    EXPECT_EQ(autores.aliasNome(), "autor_entrada");
+    EXPECT_EQ(autores.nomeSql(), "usuarios");
+    EXPECT_FALSE(autores == banco.usuarios);
+    EXPECT_TRUE(autores == banco.usuarios.createAlias(QStringLiteral("autor_entrada")));
+    EXPECT_EQ(qHash(autores), qHash(banco.usuarios.createAlias(QStringLiteral("autor_entrada"))));
+    EXPECT_FALSE(banco.usuarios == UsuariosTable(nullptr));
+    EXPECT_EQ(banco.usuarios.banco(), &banco);
+
+    const auto [mov, autor] =
+        banco
+            .transacao([&](Sqlite& db) {
+                semear(db);
+                inserir(db, UsuariosCompanion::insert({.id = QStringLiteral("u1"),
+                                                       .criadoEm = T0,
+                                                       .alteradoEm = T0,
+                                                       .autorId = QStringLiteral("u1"),
+                                                       .nome = QStringLiteral("Ana"),
+                                                       .papel = PapelUsuario::dono,
+                                                       .estacionamentoId = QStringLiteral("e1")}));
+                inserir(db, entrada("m1"));
+                const auto linha = db.consultarUm(
+                    QStringLiteral("SELECT %1, %2 FROM movimentacoes LEFT JOIN usuarios AS "
+                                   "autor_entrada ON autor_entrada.id = "
+                                   "movimentacoes.autor_entrada_id")
+                        .arg(banco.movimentacoes.selecao(), autores.selecao()));
+                return std::pair(banco.movimentacoes.map(*linha, QStringLiteral("movimentacoes")),
+                                 autores.map(*linha, autores.aliasNome()));
+            })
+            .result();
+    EXPECT_EQ(mov.id, "m1");
+    EXPECT_EQ(autor.nome, "Ana");
+}
+
+} // namespace
+} // namespace vallora
