@@ -1,0 +1,182 @@
+#pragma once
+
+// Collecting a lot's whole data as one package, merging a package received
+// from another device record by record, and what the merge leaves behind on
+// this device: the conflicts kept for the owner and the import history.
+//
+// Every operation has a synchronous form taking `Sqlite&`, which runs inside
+// the caller's job, and an asynchronous one that is a job of its own. The
+// merge is one transaction: it commits whole or leaves the file as it was,
+// and its tables are announced once, when it commits.
+
+#include "database/app_database.h"
+#include "database/daos/auditoria_dao.h"
+#include "domain/enums/enums.h"
+#include "domain/models/dados_backup.h"
+#include "domain/models/resumo_importacao.h"
+
+#include <QFuture>
+#include <QList>
+#include <QStringList>
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace vallora {
+
+// Consecutive slices of a list of ids, in order, each of at most `tamanho`
+// ids (the last one the rest); an empty list gives no slice. Each slice is
+// copied out only when the iteration reaches it.
+class LotesIds {
+public:
+    static constexpr qsizetype tamanhoPadrao = 500;
+
+    explicit LotesIds(QStringList ids, qsizetype tamanho = tamanhoPadrao)
+        : _ids(std::move(ids))
+        , _tamanho(tamanho > 0 ? tamanho : tamanhoPadrao) {}
+
+    class Iterador {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = QStringList;
+        using difference_type = std::ptrdiff_t;
+
+        Iterador() = default;
+        Iterador(const LotesIds* lotes, qsizetype inicio)
+            : _lotes(lotes)
+            , _inicio(inicio) {}
+
+        QStringList operator*() const { return _lotes->_ids.mid(_inicio, _lotes->_tamanho); }
+        Iterador& operator++() {
+            _inicio = std::min(_inicio + _lotes->_tamanho, _lotes->_ids.size());
+            return *this;
+        }
+        friend bool operator==(const Iterador& a, const Iterador& b) {
+            return a._inicio == b._inicio;
+        }
+
+    private:
+        const LotesIds* _lotes = nullptr;
+        qsizetype _inicio = 0;
+    };
+
+    Iterador begin() const { return Iterador(this, 0); }
+    Iterador end() const { return Iterador(this, _ids.size()); }
+    qsizetype quantidade() const { return (_ids.size() + _tamanho - 1) / _tamanho; }
+
+private:
+    QStringList _ids;
+    qsizetype _tamanho;
+};
+
+class BackupDao {
+public:
+    // Labels of the record kinds in the summary, in merge order, then the
+    // audit events (left out of `totalInseridos`).
+    static const QStringList& rotulos();
+    static QString rotuloEventos() { return QStringLiteral("Eventos de auditoria"); }
+
+    // What one merge gathers while it runs.
+    struct Acumulador {
+        OrigemImportacao origem = OrigemImportacao::arquivo;
+        QList<QPair<QString, qint64>> inseridos;
+        qint64 ignorados = 0;
+        qint64 conflitosResolvidos = 0;
+        QStringList pendentesRevisao;
+        qint64 conflitosParaRever = 0;
+        std::vector<Movimentacao> movimentacoesInseridas;
+
+        void inserido(const QString& rotulo);
+        ResumoImportacao resumo() const;
+    };
+
+    explicit BackupDao(const AppDatabase& banco)
+        : _banco(&banco) {}
+
+    // The slices in which id lists are sent to SQL (at most 500 ids each).
+    static LotesIds _lotes(QStringList ids) { return LotesIds(std::move(ids)); }
+
+    // ---- inside a job -----------------------------------------------------------
+
+    // Every row of the lot and the whole audit trail. Makes sure the lot has
+    // its synchronisation secret first (in a transaction of its own), then
+    // reads everything in one read transaction, so that nothing written by
+    // another job can come between two lists. Lists are in id order (the
+    // audit events by time, then id), so two devices holding the same rows
+    // give the same package byte for byte.
+    DadosBackup coletar(Sqlite& db, const QString& estacionamentoId) const;
+
+    // The merge (see `mesclar` below); opens its transaction unless the
+    // caller's is open.
+    ResumoImportacao mesclar(Sqlite& db, const DadosBackup& dados, const QString& autorId,
+                             const QString& estacionamentoId, const QString& hash,
+                             OrigemImportacao origem = OrigemImportacao::arquivo,
+                             bool registrarHistorico = true) const;
+
+    void resolverConflito(Sqlite& db, const QString& conflitoId, const QString& autorId,
+                          bool trocar) const;
+
+    QList<ConflitoMesclagem> conflitosPendentes(Sqlite& db) const;
+    QList<BackupImportacao> historico(Sqlite& db) const;
+
+    // ---- jobs of their own ------------------------------------------------------
+
+    QFuture<DadosBackup> coletar(const QString& estacionamentoId) const;
+
+    // Merges a package of this lot record by record: a record the device
+    // lacks is inserted, an equal one left alone, of two versions the later
+    // `alteradoEm` wins (the replaced fields audited), a tie keeps the local
+    // one with a warning; for the lot, users, spots and movements every
+    // difference is also kept as a conflict for the owner. Audit events are
+    // only added; nothing is deleted. With `registrarHistorico` a package
+    // whose hash was imported before is refused (`BackupJaImportadoException`)
+    // and the import is recorded with its summary. A package of another lot
+    // is refused before anything is read.
+    QFuture<ResumoImportacao> mesclar(DadosBackup dados, QString autorId, QString estacionamentoId,
+                                      QString hash,
+                                      OrigemImportacao origem = OrigemImportacao::arquivo,
+                                      bool registrarHistorico = true) const;
+
+    // Decides a pending conflict: `trocar` applies the version set aside
+    // (as a new change by `autorId`), otherwise the version in force stays.
+    // A conflict already decided is left as it is.
+    QFuture<void> resolverConflito(QString conflitoId, QString autorId, bool trocar) const;
+
+    // Pending conflicts, newest first; runs again after every change of
+    // `conflitos_mesclagem`.
+    Inscricao
+    observarConflitosPendentes(QObject* contexto,
+                               std::function<void(const QList<ConflitoMesclagem>&)> aoResultado,
+                               std::function<void(const QString&)> aoErro = {}) const;
+
+    // Every import, newest first; runs again after every change of
+    // `backups_importacao`.
+    Inscricao observarHistorico(QObject* contexto,
+                                std::function<void(const QList<BackupImportacao>&)> aoResultado,
+                                std::function<void(const QString&)> aoErro = {}) const;
+
+private:
+    template <RegistroTabela R>
+    void _mesclar(Sqlite& db, const QList<R>& importados, Acumulador& acumulador,
+                  const QString& autorId) const;
+    void _guardarConflito(Sqlite& db, Acumulador& acumulador, const QString& tipo,
+                          const QString& entidadeId, const QString& descricao,
+                          const Json& alternativa, const Json& atual) const;
+    void _verificarHistorico(Sqlite& db, const QString& hash) const;
+    void _mesclarEventos(Sqlite& db, const QList<EventoAuditoria>& eventos,
+                         Acumulador& acumulador) const;
+    void _sinalizarDuplicatas(Sqlite& db, Acumulador& acumulador) const;
+    void _sinalizarIdentificadoresRepetidos(Sqlite& db, const QString& estacionamentoId,
+                                            Acumulador& acumulador) const;
+    void _aplicarAlternativa(Sqlite& db, const ConflitoMesclagem& conflito,
+                             const QString& autorId) const;
+
+    const AuditoriaDao& auditoria() const { return _banco->auditoriaDao(); }
+
+    const AppDatabase* _banco;
+};
+
+} // namespace vallora

@@ -1,0 +1,175 @@
+#include "dao_teste.h"
+#include "mesclagem_teste.h"
+
+namespace vallora {
+namespace {
+
+using namespace teste;
+using namespace pacote_teste;
+
+class Coleta : public BancoTeste {
+protected:
+    BackupDao dao{banco};
+};
+
+QStringList idsDe(const auto& lista) {
+    QStringList ids;
+    for (const auto& r : lista)
+        ids << r.id;
+    return ids;
+}
+
+TEST(LotesIds, FatiasDeAte500NaOrdem) {
+    const struct {
+        qsizetype ids;
+        QList<qsizetype> fatias;
+    } casos[] = {{0, {}}, {1, {1}}, {500, {500}}, {501, {500, 1}}, {1201, {500, 500, 201}}};
+    for (const auto& caso : casos) {
+        QStringList ids;
+        for (qsizetype i = 0; i < caso.ids; ++i)
+            ids << QString::number(i);
+        QList<qsizetype> tamanhos;
+        QStringList juntos;
+        for (const QStringList& fatia : BackupDao::_lotes(ids)) {
+            tamanhos << fatia.size();
+            juntos << fatia;
+        }
+        EXPECT_EQ(tamanhos, caso.fatias) << caso.ids;
+        EXPECT_EQ(juntos, ids) << caso.ids;
+        EXPECT_EQ(BackupDao::_lotes(ids).quantidade(), caso.fatias.size());
+    }
+}
+
+TEST_F(Coleta, TodasAsListasDoLoteEOutroLoteFicaDeFora) {
+    DadosBackup d = pacoteCompleto();
+    // Removed, inactive, cancelled and annulled rows travel too.
+    d.vagas[0].removida = true;
+    d.usuarios << usuario(QStringLiteral("u2"));
+    d.usuarios[1].ativo = false;
+    d.reservas[0].cancelada = true;
+    d.pagamentosMensalidade[0].anulado = true;
+    sql([&](Sqlite& db) {
+        gravar(db, d);
+        // A second lot on the device: none of its rows belongs to the package,
+        // but the audit trail (which has no lot column) is taken whole.
+        DadosBackup outro;
+        outro.estacionamentos = {lote(QStringLiteral("e2"))};
+        outro.usuarios = {usuario(QStringLiteral("u9"), QStringLiteral("e2"))};
+        outro.vagas = {vaga(QStringLiteral("g9"), QStringLiteral("B1"), QStringLiteral("e2"))};
+        outro.veiculos = {veiculo(QStringLiteral("v9"), QStringLiteral("OUT0A00"))};
+        outro.tabelasPreco = {tabelaPreco(QStringLiteral("t9"), QStringLiteral("e2"))};
+        outro.faixasPreco = {faixaPreco(QStringLiteral("f9"), QStringLiteral("t9"))};
+        auto m = movimentacao(QStringLiteral("m9"), QStringLiteral("g9"), QStringLiteral("v9"), P0,
+                              QStringLiteral("e2"));
+        m.tabelaPrecoId = QStringLiteral("t9");
+        outro.movimentacoes = {m};
+        outro.mensalistas = {mensalista(QStringLiteral("c9"), QStringLiteral("e2"))};
+        outro.pagamentosMensalidade = {pagamento(QStringLiteral("p9"), QStringLiteral("c9"))};
+        outro.turnos = {turno(QStringLiteral("s9"), QStringLiteral("e2"))};
+        outro.contagens = {contagem(QStringLiteral("k9"), QStringLiteral("e2"))};
+        auto r = reserva(QStringLiteral("r9"), QStringLiteral("e2"));
+        r.vagaId = QStringLiteral("g9");
+        outro.reservas = {r};
+        outro.eventosAuditoria = {evento(QStringLiteral("ev0"), P0 - std::chrono::hours(1))};
+        gravar(db, outro);
+    });
+
+    const DadosBackup c = esperar(dao.coletar(QStringLiteral("e1")));
+    DadosBackup esperado = d;
+    esperado.eventosAuditoria.prepend(evento(QStringLiteral("ev0"), P0 - std::chrono::hours(1)));
+    EXPECT_EQ(c, esperado);
+    EXPECT_EQ(c.estacionamentoId, QStringLiteral("e1"));
+}
+
+TEST_F(Coleta, LoteSemMovimentosNemPrecos) {
+    sql([&](Sqlite& db) { inserir(db, lote()); });
+    const DadosBackup c = esperar(dao.coletar(QStringLiteral("e1")));
+    EXPECT_EQ(c.estacionamentos.size(), 1);
+    EXPECT_TRUE(c.veiculos.isEmpty());
+    EXPECT_TRUE(c.faixasPreco.isEmpty());
+    EXPECT_TRUE(c.movimentacoes.isEmpty());
+}
+
+TEST_F(Coleta, VeiculosDe1201MovimentosUmaVezCadaEDeUmSoQuandoRepetido) {
+    sql([&](Sqlite& db) {
+        inserir(db, lote());
+        inserir(db, usuario());
+        inserir(db, vaga());
+        inserir(db, tabelaPreco());
+        for (int i = 0; i < 1201; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+            inserir(db, veiculo(QStringLiteral("v") + n, QStringLiteral("AAA") + n));
+            inserir(db, movimentacao(QStringLiteral("m") + n, QStringLiteral("g1"),
+                                     QStringLiteral("v") + n, em(i)));
+        }
+        // A second stay of the first vehicle.
+        inserir(db, movimentacao(QStringLiteral("m9999"), QStringLiteral("g1"),
+                                 QStringLiteral("v0000"), em(5000)));
+    });
+    const DadosBackup c = esperar(dao.coletar(QStringLiteral("e1")));
+    EXPECT_EQ(c.movimentacoes.size(), 1202);
+    ASSERT_EQ(c.veiculos.size(), 1201);
+    QStringList esperado;
+    for (int i = 0; i < 1201; ++i)
+        esperado << QStringLiteral("v%1").arg(i, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(idsDe(c.veiculos), esperado);
+}
+
+TEST_F(Coleta, EventosDeTodosOsLotesDoMaisAntigo) {
+    sql([&](Sqlite& db) {
+        inserir(db, lote());
+        inserir(db, evento(QStringLiteral("ev3"), em(30)));
+        inserir(db, evento(QStringLiteral("ev1"), em(10)));
+        auto outroLote = evento(QStringLiteral("ev2"), em(20));
+        outroLote.entidadeId = QStringLiteral("g-de-outro-lote");
+        inserir(db, outroLote);
+        // Same time: by id.
+        inserir(db, evento(QStringLiteral("ev0b"), em(10)));
+    });
+    const DadosBackup c = esperar(dao.coletar(QStringLiteral("e1")));
+    EXPECT_EQ(idsDe(c.eventosAuditoria), (QStringList{"ev0b", "ev1", "ev2", "ev3"}));
+}
+
+TEST_F(Coleta, GuardaOSegredoAntesSemMudarAlteradoEm) {
+    auto semSegredo = lote();
+    semSegredo.segredoSync = std::nullopt;
+    sql([&](Sqlite& db) { inserir(db, semSegredo); });
+
+    const DadosBackup c = esperar(dao.coletar(QStringLiteral("e1")));
+    ASSERT_EQ(c.estacionamentos.size(), 1);
+    const auto& e = c.estacionamentos.front();
+    ASSERT_TRUE(e.segredoSync.has_value());
+    EXPECT_EQ(QByteArray::fromBase64(e.segredoSync->toLatin1()).size(), 32);
+    EXPECT_EQ(e.alteradoEm, P0);
+    EXPECT_EQ(e.autorId, semSegredo.autorId);
+    // Stored, and the same at the next collection.
+    const DadosBackup deNovo = esperar(dao.coletar(QStringLiteral("e1")));
+    EXPECT_EQ(deNovo.estacionamentos.front().segredoSync, e.segredoSync);
+}
+
+TEST_F(Coleta, LoteInexistenteFalhaSemEscreverNada) {
+    const std::string antes = despejo(banco);
+    EXPECT_THROW(esperar(dao.coletar(QStringLiteral("nada"))), ErroLinhaAusente);
+    EXPECT_EQ(despejo(banco), antes);
+}
+
+// The lists come in id order, not in the order the rows were written, so two
+// devices that hold the same rows give the same bytes.
+TEST_F(Coleta, MesmasLinhasEmOutraOrdemDaoOMesmoPacote) {
+    AppDatabase outro{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+    DadosBackup d = pacoteCompleto();
+    d.vagas << vaga(QStringLiteral("g0"), QStringLiteral("A0"))
+            << vaga(QStringLiteral("g2"), QStringLiteral("A2"));
+    DadosBackup invertido = d;
+    std::reverse(invertido.vagas.begin(), invertido.vagas.end());
+    sql([&](Sqlite& db) { gravar(db, d); });
+    esperar(outro.executar([&](Sqlite& db) { gravar(db, invertido); }));
+
+    const DadosBackup a = esperar(dao.coletar(QStringLiteral("e1")));
+    const DadosBackup b = esperar(BackupDao(outro).coletar(QStringLiteral("e1")));
+    EXPECT_EQ(idsDe(a.vagas), (QStringList{"g0", "g1", "g2"}));
+    EXPECT_EQ(hashDe(a), hashDe(b));
+}
+
+} // namespace
+} // namespace vallora

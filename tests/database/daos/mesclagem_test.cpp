@@ -1,0 +1,695 @@
+#include "dao_teste.h"
+#include "mesclagem_teste.h"
+
+namespace vallora {
+namespace {
+
+using namespace teste;
+using namespace pacote_teste;
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+const QString AUTOR = QStringLiteral("u1");
+
+QList<ConflitoMesclagem> conflitos(const AppDatabase& banco) {
+    return esperar(banco.executar([](Sqlite& db) {
+        QList<ConflitoMesclagem> l;
+        for (auto& c : selecionar<ConflitoMesclagem>(db, QStringLiteral("ORDER BY rowid")))
+            l << c;
+        return l;
+    }));
+}
+
+template <RegistroTabela R> std::optional<R> ler(const AppDatabase& banco, const QString& id) {
+    return esperar(banco.executar([id](Sqlite& db) { return buscarPorId<R>(db, id); }));
+}
+
+QString textoJson(const auto& registro) {
+    return QString::fromStdString(registro.toJson(true).dump());
+}
+
+// ---- one table of cases for every record kind --------------------------------------
+
+// Per kind: its list in the package, a change of one field, a second record
+// the device does not have, and what the summary and the conflict show.
+template <typename R> struct Especie;
+
+template <> struct Especie<Estacionamento> {
+    static QList<Estacionamento>& lista(DadosBackup& d) { return d.estacionamentos; }
+    static void mudar(Estacionamento& r) { r.nome = QStringLiteral("Pátio Norte"); }
+    static inline const QString rotulo = QStringLiteral("Estacionamento");
+    static inline const QString entidade = QStringLiteral("estacionamento");
+    static inline const QString campo = QStringLiteral("nome");
+    static inline const std::optional<QString> tipo = QStringLiteral("estacionamento");
+    static QString descricao(const Estacionamento& r) { return r.nome; }
+};
+template <> struct Especie<Usuario> {
+    static QList<Usuario>& lista(DadosBackup& d) { return d.usuarios; }
+    static void mudar(Usuario& r) { r.nome = QStringLiteral("Ana Paula"); }
+    static inline const QString rotulo = QStringLiteral("Usuários");
+    static inline const QString entidade = QStringLiteral("usuario");
+    static inline const QString campo = QStringLiteral("nome");
+    static inline const std::optional<QString> tipo = QStringLiteral("usuario");
+    static QString descricao(const Usuario& r) { return r.nome; }
+};
+template <> struct Especie<Vaga> {
+    static QList<Vaga>& lista(DadosBackup& d) { return d.vagas; }
+    static void mudar(Vaga& r) { r.identificador = QStringLiteral("B7"); }
+    static inline const QString rotulo = QStringLiteral("Vagas");
+    static inline const QString entidade = QStringLiteral("vaga");
+    static inline const QString campo = QStringLiteral("identificador");
+    static inline const std::optional<QString> tipo = QStringLiteral("vaga");
+    static QString descricao(const Vaga& r) { return QStringLiteral("Vaga ") + r.identificador; }
+};
+template <> struct Especie<Mensalista> {
+    static QList<Mensalista>& lista(DadosBackup& d) { return d.mensalistas; }
+    static void mudar(Mensalista& r) { r.valorMensal = 30000; }
+    static inline const QString rotulo = QStringLiteral("Mensalistas");
+    static inline const QString entidade = QStringLiteral("mensalista");
+    static inline const QString campo = QStringLiteral("valorMensal");
+    static inline const std::optional<QString> tipo = std::nullopt;
+};
+template <> struct Especie<PagamentoMensalidade> {
+    static QList<PagamentoMensalidade>& lista(DadosBackup& d) { return d.pagamentosMensalidade; }
+    static void mudar(PagamentoMensalidade& r) { r.anulado = true; }
+    static inline const QString rotulo = QStringLiteral("Pagamentos de mensalidade");
+    static inline const QString entidade = QStringLiteral("mensalista");
+    static inline const QString campo = QStringLiteral("anulado");
+    static inline const std::optional<QString> tipo = std::nullopt;
+};
+template <> struct Especie<Turno> {
+    static QList<Turno>& lista(DadosBackup& d) { return d.turnos; }
+    static void mudar(Turno& r) { r.observacao = QStringLiteral("troca"); }
+    static inline const QString rotulo = QStringLiteral("Turnos");
+    static inline const QString entidade = QStringLiteral("turno");
+    static inline const QString campo = QStringLiteral("observacao");
+    static inline const std::optional<QString> tipo = std::nullopt;
+};
+template <> struct Especie<Contagem> {
+    static QList<Contagem>& lista(DadosBackup& d) { return d.contagens; }
+    static void mudar(Contagem& r) { r.contados = 4; }
+    static inline const QString rotulo = QStringLiteral("Contagens");
+    static inline const QString entidade = QStringLiteral("contagem");
+    static inline const QString campo = QStringLiteral("contados");
+    static inline const std::optional<QString> tipo = std::nullopt;
+};
+template <> struct Especie<ReservaVaga> {
+    static QList<ReservaVaga>& lista(DadosBackup& d) { return d.reservas; }
+    static void mudar(ReservaVaga& r) { r.nome = QStringLiteral("Carla Souza"); }
+    static inline const QString rotulo = QStringLiteral("Reservas");
+    static inline const QString entidade = QStringLiteral("reserva");
+    static inline const QString campo = QStringLiteral("nome");
+    static inline const std::optional<QString> tipo = std::nullopt;
+};
+template <> struct Especie<Veiculo> {
+    static QList<Veiculo>& lista(DadosBackup& d) { return d.veiculos; }
+    static void mudar(Veiculo& r) { r.tipo = TipoVeiculo::moto; }
+    static inline const QString rotulo = QStringLiteral("Veículos");
+    static inline const QString entidade = QStringLiteral("veiculo");
+    static inline const QString campo = QStringLiteral("tipo");
+    static inline const std::optional<QString> tipo = std::nullopt;
+};
+template <> struct Especie<TabelaPreco> {
+    static QList<TabelaPreco>& lista(DadosBackup& d) { return d.tabelasPreco; }
+    static void mudar(TabelaPreco& r) { r.toleranciaMinutos = 15; }
+    static inline const QString rotulo = QStringLiteral("Tabelas de preços");
+    static inline const QString entidade = QStringLiteral("tabelaPreco");
+    static inline const QString campo = QStringLiteral("toleranciaMinutos");
+    static inline const std::optional<QString> tipo = std::nullopt;
+};
+template <> struct Especie<FaixaPreco> {
+    static QList<FaixaPreco>& lista(DadosBackup& d) { return d.faixasPreco; }
+    static void mudar(FaixaPreco& r) { r.valor = 1200; }
+    static inline const QString rotulo = QStringLiteral("Faixas de preço");
+    static inline const QString entidade = QStringLiteral("tabelaPreco");
+    static inline const QString campo = QStringLiteral("valor");
+    static inline const std::optional<QString> tipo = std::nullopt;
+};
+template <> struct Especie<Movimentacao> {
+    static QList<Movimentacao>& lista(DadosBackup& d) { return d.movimentacoes; }
+    static void mudar(Movimentacao& r) { r.valorCobrado = 900; }
+    static inline const QString rotulo = QStringLiteral("Movimentações");
+    static inline const QString entidade = QStringLiteral("movimentacao");
+    static inline const QString campo = QStringLiteral("valorCobrado");
+    static inline const std::optional<QString> tipo = QStringLiteral("movimentacao");
+    // 12:00 UTC on 5 January is 09:00 in São Paulo.
+    static QString descricao(const Movimentacao&) {
+        return QStringLiteral("Movimentação de 05/01 09:00");
+    }
+};
+
+template <typename R> class MesclagemPorEspecie : public ::testing::Test {
+protected:
+    FusoHorario::Escopo fuso{"America/Sao_Paulo"};
+    Relogio relogio{P0 + std::chrono::hours(5)};
+};
+
+using Especies =
+    ::testing::Types<Estacionamento, Usuario, Vaga, Mensalista, PagamentoMensalidade, Turno,
+                     Contagem, ReservaVaga, Veiculo, TabelaPreco, FaixaPreco, Movimentacao>;
+TYPED_TEST_SUITE(MesclagemPorEspecie, Especies);
+
+TYPED_TEST(MesclagemPorEspecie, CadaDesfechoDoRegistro) {
+    using R = TypeParam;
+    using E = Especie<R>;
+    enum class Caso { igual, importadoDepois, importadoAntes, mesmaHora, ausente };
+    for (Caso caso : {Caso::igual, Caso::importadoDepois, Caso::importadoAntes, Caso::mesmaHora,
+                      Caso::ausente}) {
+        SCOPED_TRACE(static_cast<int>(caso));
+        AppDatabase banco{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+        const DadosBackup local = pacoteCompleto();
+        esperar(banco.executar([&](Sqlite& db) { gravar(db, local); }));
+
+        DadosBackup pacote = pacoteCompleto();
+        R& importado = E::lista(pacote).front();
+        const R original = importado;
+        switch (caso) {
+        case Caso::igual:
+            break;
+        case Caso::importadoDepois:
+            E::mudar(importado);
+            importado.alteradoEm = P0 + minutes(1);
+            importado.autorId = QStringLiteral("u-outro");
+            break;
+        case Caso::importadoAntes:
+            E::mudar(importado);
+            importado.alteradoEm = P0 - minutes(1);
+            break;
+        case Caso::mesmaHora:
+            E::mudar(importado);
+            break;
+        case Caso::ausente: {
+            R novo = original;
+            novo.id = QStringLiteral("novo-") + original.id;
+            if constexpr (std::is_same_v<R, Movimentacao>)
+                novo.entradaInformadaEm = P0 + std::chrono::hours(2);
+            E::lista(pacote).append(novo);
+            break;
+        }
+        }
+        // (the list may have grown: take the imported version anew)
+        const R versaoImportada = E::lista(pacote).front();
+        const qsizetype eventosAntes = esperar(banco.executar([](Sqlite& db) {
+            return static_cast<qsizetype>(selecionar<EventoAuditoria>(db).size());
+        }));
+
+        const ResumoImportacao r =
+            esperar(BackupDao(banco).mesclar(pacote, AUTOR, QStringLiteral("e1"),
+                                             QStringLiteral("h"), OrigemImportacao::wifi, false));
+
+        const auto linha = ler<R>(banco, versaoImportada.id);
+        ASSERT_TRUE(linha.has_value());
+        const auto novosEventos = esperar(banco.executar([eventosAntes](Sqlite& db) {
+            auto todos = selecionar<EventoAuditoria>(db, QStringLiteral("ORDER BY rowid"));
+            return std::vector<EventoAuditoria>(todos.begin() + eventosAntes, todos.end());
+        }));
+        const auto cs = conflitos(banco);
+        const bool diferente = caso != Caso::igual && caso != Caso::ausente;
+
+        // What stays in the table.
+        if (caso == Caso::importadoDepois)
+            EXPECT_EQ(*linha, versaoImportada);
+        else
+            EXPECT_EQ(*linha, original);
+
+        // The counters: 12 records in the package, one per kind.
+        switch (caso) {
+        case Caso::igual:
+            EXPECT_EQ(r.ignorados, 12);
+            EXPECT_EQ(r.conflitosResolvidos, 0);
+            EXPECT_TRUE(r.inseridos.isEmpty());
+            break;
+        case Caso::importadoDepois:
+        case Caso::importadoAntes:
+            EXPECT_EQ(r.ignorados, 11);
+            EXPECT_EQ(r.conflitosResolvidos, 1);
+            EXPECT_TRUE(r.pendentesRevisao.isEmpty());
+            break;
+        case Caso::mesmaHora:
+            EXPECT_EQ(r.ignorados, 11);
+            EXPECT_EQ(r.conflitosResolvidos, 0);
+            ASSERT_EQ(r.pendentesRevisao.size(), 1);
+            EXPECT_EQ(r.pendentesRevisao.front(),
+                      E::rotulo +
+                          QStringLiteral(": o mesmo registro tem conteúdos diferentes com a "
+                                         "mesma data de alteração (") +
+                          original.id.left(8) +
+                          QStringLiteral("\u2026). Foi mantida a versão deste aparelho."));
+            break;
+        case Caso::ausente:
+            EXPECT_EQ(r.ignorados, 12);
+            EXPECT_EQ(r.inseridos, (QList<QPair<QString, qint64>>{{E::rotulo, 1}}));
+            EXPECT_TRUE(ler<R>(banco, QStringLiteral("novo-") + original.id).has_value());
+            break;
+        }
+
+        // Audit: one event per replaced field, by the importing user.
+        if (caso == Caso::importadoDepois) {
+            ASSERT_EQ(novosEventos.size(), 1u);
+            EXPECT_EQ(novosEventos[0].entidade, E::entidade);
+            EXPECT_EQ(novosEventos[0].entidadeId, original.id);
+            EXPECT_EQ(novosEventos[0].campo, E::campo);
+            EXPECT_EQ(novosEventos[0].autorId, AUTOR);
+        } else {
+            EXPECT_TRUE(novosEventos.empty());
+        }
+
+        // Conflicts: only for the four reviewed kinds, whichever side won.
+        if (E::tipo && diferente) {
+            ASSERT_EQ(cs.size(), 1);
+            EXPECT_EQ(r.conflitosParaRever, 1);
+            const R& emVigor = caso == Caso::importadoDepois ? versaoImportada : original;
+            const R& deLado = caso == Caso::importadoDepois ? original : versaoImportada;
+            EXPECT_EQ(cs[0].tipo, *E::tipo);
+            EXPECT_EQ(cs[0].entidadeId, original.id);
+            if constexpr (requires { E::descricao(emVigor); }) {
+                EXPECT_EQ(cs[0].descricao, E::descricao(emVigor));
+            }
+            EXPECT_EQ(cs[0].versaoAtual, textoJson(emVigor));
+            EXPECT_EQ(cs[0].versaoAlternativa, textoJson(deLado));
+            EXPECT_EQ(cs[0].origem, OrigemImportacao::wifi);
+            EXPECT_EQ(cs[0].status, StatusConflito::pendente);
+            EXPECT_EQ(cs[0].criadoEm, P0 + std::chrono::hours(5));
+            EXPECT_FALSE(cs[0].decididoEm.has_value());
+        } else {
+            EXPECT_TRUE(cs.isEmpty());
+            EXPECT_EQ(r.conflitosParaRever, 0);
+        }
+    }
+}
+
+// ---- the whole merge -------------------------------------------------------------------
+
+class Mesclagem : public BancoTeste {
+protected:
+    ResumoImportacao mesclar(const DadosBackup& d, bool historico = false,
+                             const QString& hash = QStringLiteral("hash-1"),
+                             OrigemImportacao origem = OrigemImportacao::arquivo) {
+        return esperar(dao.mesclar(d, AUTOR, QStringLiteral("e1"), hash, origem, historico));
+    }
+
+    FusoHorario::Escopo fuso{"America/Sao_Paulo"};
+    Relogio relogio{P0};
+    BackupDao dao{banco};
+};
+
+TEST_F(Mesclagem, PacoteDeOutroLoteRecusadoSemTocarEmNada) {
+    sql([](Sqlite& db) { gravar(db, pacoteCompleto()); });
+    mesclar(pacoteCompleto(), true, QStringLiteral("ja-importado"));
+    const std::string antes = despejo(banco);
+
+    DadosBackup outro = pacoteCompleto();
+    outro.estacionamentoId = QStringLiteral("e2");
+    for (bool historico : {true, false}) {
+        auto f = dao.mesclar(outro, AUTOR, QStringLiteral("e1"), QStringLiteral("ja-importado"),
+                             OrigemImportacao::arquivo, historico);
+        EXPECT_EQ(
+            mensagemDe(f),
+            QStringLiteral("Este backup é de outro estacionamento e não pode ser importado aqui."));
+    }
+    EXPECT_EQ(despejo(banco), antes);
+}
+
+TEST_F(Mesclagem, MesmoPacoteDuasVezesComHistoricoRecusadoSemHistoricoTudoIgual) {
+    const DadosBackup d = pacoteCompleto();
+    mesclar(d, true);
+    relogio.avancar(std::chrono::hours(3));
+    const std::string antes = despejo(banco);
+
+    auto f = dao.mesclar(d, AUTOR, QStringLiteral("e1"), QStringLiteral("hash-1"),
+                         OrigemImportacao::arquivo, true);
+    // 12:00 UTC is 09:00 in São Paulo: the first import's local time.
+    EXPECT_EQ(mensagemDe(f), QStringLiteral("Este backup já foi importado em 05/01/2026 09:00."));
+    EXPECT_THROW(f.waitForFinished(), BackupJaImportadoException);
+    EXPECT_EQ(despejo(banco), antes);
+
+    const ResumoImportacao r = mesclar(d, false);
+    EXPECT_TRUE(r.inseridos.isEmpty());
+    EXPECT_EQ(r.ignorados, 12);
+    EXPECT_EQ(r.conflitosResolvidos, 0);
+    EXPECT_EQ(contar(QStringLiteral("backups_importacao")), 1);
+}
+
+TEST_F(Mesclagem, BancoVazioRecebeTudo) {
+    DadosBackup d = pacoteCompleto();
+    d.vagas << vaga(QStringLiteral("g2"), QStringLiteral("A2"));
+    const ResumoImportacao r = mesclar(d);
+    const QList<QPair<QString, qint64>> esperado{
+        {"Estacionamento", 1},
+        {"Usuários", 1},
+        {"Vagas", 2},
+        {"Mensalistas", 1},
+        {"Pagamentos de mensalidade", 1},
+        {"Turnos", 1},
+        {"Contagens", 1},
+        {"Reservas", 1},
+        {"Veículos", 1},
+        {"Tabelas de preços", 1},
+        {"Faixas de preço", 1},
+        {"Movimentações", 1},
+        {"Eventos de auditoria", 1},
+    };
+    EXPECT_EQ(r.inseridos, esperado);
+    EXPECT_EQ(r.totalInseridos(), 13);
+    EXPECT_EQ(r.ignorados, 0);
+    EXPECT_EQ(r.conflitosResolvidos, 0);
+    EXPECT_EQ(r.conflitosParaRever, 0);
+    EXPECT_TRUE(r.pendentesRevisao.isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("conflitos_mesclagem")), 0);
+    // Nothing audited for an insertion: only the package's own event.
+    EXPECT_EQ(contar(QStringLiteral("eventos_auditoria")), 1);
+    EXPECT_EQ(esperar(dao.coletar(QStringLiteral("e1"))), d);
+}
+
+TEST_F(Mesclagem, ConflitoGuardadoUmaVezMesmoComOPacoteRepetido) {
+    sql([](Sqlite& db) { gravar(db, pacoteCompleto()); });
+    // Changed here later than on the other device.
+    sql([](Sqlite& db) {
+        auto v = vaga();
+        v.identificador = QStringLiteral("A9");
+        v.alteradoEm = P0 + minutes(10);
+        substituir(db, v);
+    });
+    DadosBackup d = pacoteCompleto();
+    d.vagas[0].x = 99;
+    d.vagas[0].alteradoEm = P0 + minutes(5);
+
+    const ResumoImportacao r1 = mesclar(d);
+    EXPECT_EQ(r1.conflitosResolvidos, 1);
+    EXPECT_EQ(r1.conflitosParaRever, 1);
+    const auto cs = conflitos(banco);
+    ASSERT_EQ(cs.size(), 1);
+    EXPECT_EQ(cs[0].descricao, QStringLiteral("Vaga A9"));
+    EXPECT_EQ(ler<Vaga>(banco, QStringLiteral("g1"))->identificador, QStringLiteral("A9"));
+
+    const ResumoImportacao r2 = mesclar(d);
+    EXPECT_EQ(r2.conflitosResolvidos, 1);
+    EXPECT_EQ(r2.conflitosParaRever, 0);
+    EXPECT_EQ(conflitos(banco).size(), 1);
+}
+
+TEST_F(Mesclagem, MesmaDataComValorDiferenteDaUmAvisoEGuardaAVersaoLocal) {
+    const QString id = QStringLiteral("0194a2b3-c4d5-7e6f-8a9b-0c1d2e3f4a5b");
+    sql([&](Sqlite& db) {
+        gravar(db, pacoteCompleto());
+        auto m = movimentacao(id);
+        m.valorCobrado = 1500;
+        inserir(db, m);
+    });
+    DadosBackup d;
+    d.estacionamentoId = QStringLiteral("e1");
+    auto m = movimentacao(id);
+    m.valorCobrado = 1700;
+    d.movimentacoes = {m};
+
+    const ResumoImportacao r = mesclar(d);
+    EXPECT_EQ(r.pendentesRevisao,
+              QStringList{QStringLiteral(
+                  "Movimentações: o mesmo registro tem conteúdos diferentes com a mesma data de "
+                  "alteração (0194a2b3\u2026). Foi mantida a versão deste aparelho.")});
+    EXPECT_EQ(r.ignorados, 0);
+    EXPECT_EQ(r.conflitosResolvidos, 0);
+    EXPECT_EQ(ler<Movimentacao>(banco, id)->valorCobrado, 1500);
+    const auto cs = conflitos(banco);
+    ASSERT_EQ(cs.size(), 1);
+    EXPECT_EQ(cs[0].versaoAlternativa, textoJson(m));
+}
+
+TEST_F(Mesclagem, EntradasDuplicadasDaMesmaPlacaNaMesmaVaga) {
+    // This device entered ABC1D23 at 09:08 local time; the other one entered
+    // the same plate (its own vehicle row) in the same spot `depois` later.
+    const struct {
+        const char* nome;
+        Duracao depois;
+        bool mesmaVaga;
+        QString placa;
+        bool avisa;
+    } casos[] = {
+        {"quatro minutos", minutes(4), true, "ABC1D23", true},
+        {"exatamente 600 s", seconds(600), true, "ABC1D23", true},
+        {"600 s e um milissegundo", seconds(600) + std::chrono::milliseconds(1), true, "ABC1D23",
+         false},
+        {"onze minutos", minutes(11), true, "ABC1D23", false},
+        {"quatro minutos antes", -minutes(4), true, "ABC1D23", true},
+        {"outra vaga", minutes(4), false, "ABC1D23", false},
+        {"outra placa", minutes(4), true, "ABC1D24", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        AppDatabase banco{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+        const Instante local = P0 + minutes(8);
+        esperar(banco.executar([&](Sqlite& db) {
+            gravar(db, pacoteCompleto());
+            inserir(db, vaga(QStringLiteral("g3"), QStringLiteral("A3")));
+            inserir(db, movimentacao(QStringLiteral("m-local"), QStringLiteral("g3"),
+                                     QStringLiteral("v1"), local));
+        }));
+        DadosBackup d;
+        d.estacionamentoId = QStringLiteral("e1");
+        d.veiculos = {veiculo(QStringLiteral("v-outro"), caso.placa)};
+        d.movimentacoes = {movimentacao(
+            QStringLiteral("m-outro"), caso.mesmaVaga ? QStringLiteral("g3") : QStringLiteral("g1"),
+            QStringLiteral("v-outro"), local + caso.depois)};
+        const ResumoImportacao r = esperar(BackupDao(banco).mesclar(
+            d, AUTOR, QStringLiteral("e1"), QString(), OrigemImportacao::wifi, false));
+        if (caso.avisa) {
+            const QString hora =
+                (local + caso.depois).emFusoLocal().toString(QStringLiteral("dd/MM HH:mm"));
+            EXPECT_EQ(r.pendentesRevisao,
+                      QStringList{QStringLiteral("Possível entrada duplicada: ABC1D23 perto de ") +
+                                  hora +
+                                  QStringLiteral(". Nada foi apagado; confira no histórico.")});
+        } else {
+            EXPECT_TRUE(r.pendentesRevisao.isEmpty())
+                << r.pendentesRevisao.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(
+            esperar(banco.executar([](Sqlite& db) { return selecionar<Movimentacao>(db).size(); })),
+            3u);
+    }
+}
+
+TEST_F(Mesclagem, DuplicataEntreDuasInseridasAvisadaUmaVezComAHoraDaPrimeira) {
+    sql([](Sqlite& db) { gravar(db, pacoteCompleto()); });
+    DadosBackup d;
+    d.estacionamentoId = QStringLiteral("e1");
+    d.veiculos = {veiculo(QStringLiteral("v2")), veiculo(QStringLiteral("v3"))};
+    d.movimentacoes = {
+        movimentacao(QStringLiteral("m-b"), QStringLiteral("g1"), QStringLiteral("v2"),
+                     P0 + minutes(12)),
+        movimentacao(QStringLiteral("m-a"), QStringLiteral("g1"), QStringLiteral("v3"),
+                     P0 + minutes(15)),
+    };
+    const ResumoImportacao r = mesclar(d);
+    // The local m1 (09:00) is 12 minutes before m-b: not a pair. m-b and m-a
+    // are one pair, reported with m-b's time.
+    EXPECT_EQ(r.pendentesRevisao,
+              QStringList{QStringLiteral("Possível entrada duplicada: ABC1D23 perto de 05/01 "
+                                         "09:12. Nada foi apagado; confira no histórico.")});
+}
+
+TEST_F(Mesclagem, VagasAvulsasRepetidasAvisadasEmTodaMesclagem) {
+    auto avulsa = [](const QString& id) {
+        Vaga v = vaga(id, QStringLiteral("AVULSO"));
+        v.avulsa = true;
+        return v;
+    };
+    sql([&](Sqlite& db) {
+        gravar(db, pacoteCompleto());
+        inserir(db, avulsa(QStringLiteral("g-av1")));
+        // A removed spot does not count.
+        Vaga removida = vaga(QStringLiteral("g-rem"), QStringLiteral("A1"));
+        removida.removida = true;
+        inserir(db, removida);
+    });
+    DadosBackup d;
+    d.estacionamentoId = QStringLiteral("e1");
+    d.vagas = {avulsa(QStringLiteral("g-av2"))};
+    const QString aviso =
+        QStringLiteral("Vagas com o mesmo nome: AVULSO. Renomeie ou exclua na planta.");
+    EXPECT_EQ(mesclar(d).pendentesRevisao, QStringList{aviso});
+    EXPECT_EQ(mesclar(d).pendentesRevisao, QStringList{aviso});
+
+    // Several names: sorted by code unit, after every other warning.
+    sql([](Sqlite& db) { inserir(db, vaga(QStringLiteral("g-a1b"), QStringLiteral("A1"))); });
+    const QString id = QStringLiteral("abcdef0123");
+    sql([&](Sqlite& db) { inserir(db, movimentacao(id)); });
+    DadosBackup empate = d;
+    auto m = movimentacao(id);
+    m.valorCobrado = 1;
+    empate.movimentacoes = {m};
+    const auto avisos = mesclar(empate).pendentesRevisao;
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_TRUE(avisos[0].startsWith(QStringLiteral("Movimentações: ")));
+    EXPECT_EQ(avisos[1],
+              QStringLiteral("Vagas com o mesmo nome: A1, AVULSO. Renomeie ou exclua na planta."));
+}
+
+TEST_F(Mesclagem, EventosSoSaoAcrescentados) {
+    sql([](Sqlite& db) {
+        gravar(db, pacoteCompleto());
+        inserir(db, evento(QStringLiteral("ev-ja")));
+    });
+    DadosBackup d;
+    d.estacionamentoId = QStringLiteral("e1");
+    for (int i = 0; i < 1001; ++i)
+        d.eventosAuditoria << evento(QStringLiteral("ev-%1").arg(i, 4, 10, QLatin1Char('0')),
+                                     P0 + seconds(i));
+    auto jaPresente = evento(QStringLiteral("ev-ja"));
+    jaPresente.valorNovo = QStringLiteral("outro texto, nunca comparado");
+    d.eventosAuditoria << jaPresente << evento(QStringLiteral("ev1"));
+
+    const ResumoImportacao r = mesclar(d);
+    EXPECT_EQ(r.inseridos, (QList<QPair<QString, qint64>>{{"Eventos de auditoria", 1001}}));
+    EXPECT_EQ(r.totalInseridos(), 0);
+    EXPECT_EQ(r.ignorados, 0);
+    EXPECT_EQ(contar(QStringLiteral("eventos_auditoria")), 1003);
+    EXPECT_EQ(esperar(banco.executar([](Sqlite& db) {
+                  return buscarPorId<EventoAuditoria>(db, QStringLiteral("ev-ja"))->valorNovo;
+              })),
+              QStringLiteral("A1"));
+}
+
+TEST_F(Mesclagem, HistoricoGuardaOResumoEOEventoDeImportacao) {
+    sql([](Sqlite& db) { gravar(db, pacoteCompleto()); });
+    DadosBackup d = pacoteCompleto();
+    d.vagas << vaga(QStringLiteral("g2"), QStringLiteral("A2"));
+    d.turnos[0].observacao = QStringLiteral("fechado");
+    d.turnos[0].alteradoEm = P0 + minutes(1);
+    const QString hash(64, u'a');
+
+    const ResumoImportacao r = mesclar(d, true, hash, OrigemImportacao::wifi);
+    const auto historico =
+        esperar(banco.executar([](Sqlite& db) { return selecionar<BackupImportacao>(db); }));
+    ASSERT_EQ(historico.size(), 1u);
+    EXPECT_EQ(historico[0].hashArquivo, hash);
+    EXPECT_EQ(historico[0].origem, OrigemImportacao::wifi);
+    EXPECT_EQ(historico[0].importadoEm, P0);
+    EXPECT_EQ(historico[0].autorId, AUTOR);
+    EXPECT_EQ(ResumoImportacao::fromJson(Json::parse(historico[0].resumo.toStdString())), r);
+
+    const auto evs = eventos();
+    ASSERT_FALSE(evs.empty());
+    const EventoAuditoria& ultimo = evs.back();
+    EXPECT_EQ(ultimo.campo, QStringLiteral("importacao"));
+    EXPECT_EQ(ultimo.entidade, QStringLiteral("backup"));
+    EXPECT_EQ(ultimo.entidadeId, hash);
+    EXPECT_EQ(ultimo.autorId, AUTOR);
+    EXPECT_EQ(ultimo.valorAnterior, std::nullopt);
+    EXPECT_EQ(ultimo.valorNovo, QStringLiteral("Wi-Fi: 1 novos, 11 iguais, 1 conflitos"));
+}
+
+TEST_F(Mesclagem, FalhaNoMeioDesfazTudo) {
+    sql([](Sqlite& db) { gravar(db, pacoteCompleto()); });
+    const std::string antes = despejo(banco);
+
+    // A movement naming a vehicle neither side has (foreign key), after
+    // records that were already written.
+    DadosBackup semVeiculo = pacoteCompleto();
+    semVeiculo.vagas << vaga(QStringLiteral("g2"), QStringLiteral("A2"));
+    semVeiculo.movimentacoes << movimentacao(QStringLiteral("m2"), QStringLiteral("g2"),
+                                             QStringLiteral("v-nenhum"));
+    EXPECT_THROW(mesclar(semVeiculo, true), ErroBancoDados);
+    EXPECT_EQ(despejo(banco), antes);
+
+    // A text too long for its column.
+    DadosBackup longo = pacoteCompleto();
+    longo.usuarios << usuario(QStringLiteral("u2"));
+    longo.vagas << vaga(QStringLiteral("g2"), QStringLiteral("NOME-LONGO-DEMAIS"));
+    EXPECT_THROW(mesclar(longo, true), ErroIntegridade);
+    EXPECT_EQ(despejo(banco), antes);
+}
+
+TEST_F(Mesclagem, UmSoAnuncioDeTabelasAoConfirmar) {
+    QList<QSet<QString>> anuncios;
+    auto ouvinte = banco.conexao().observarTabelas(
+        &contexto, {}, [&](const QSet<QString>& t) { anuncios.append(t); });
+    mesclar(pacoteCompleto(), true);
+    ASSERT_TRUE(aguardar([&] { return !anuncios.isEmpty(); }));
+    drenar();
+    ASSERT_EQ(anuncios.size(), 1);
+    for (const char* t : {"estacionamentos", "vagas", "movimentacoes", "eventos_auditoria",
+                          "backups_importacao", "reservas_vaga"})
+        EXPECT_TRUE(anuncios[0].contains(QString::fromLatin1(t))) << t;
+}
+
+// ---- two devices -------------------------------------------------------------------------
+
+class DoisAparelhos : public ::testing::Test {
+protected:
+    DadosBackup coletar(const AppDatabase& b) {
+        return esperar(BackupDao(b).coletar(QStringLiteral("e1")));
+    }
+    ResumoImportacao receber(const AppDatabase& destino, const AppDatabase& origem) {
+        const DadosBackup d = coletar(origem);
+        return esperar(BackupDao(destino).mesclar(d, AUTOR, QStringLiteral("e1"), hashDe(d),
+                                                  OrigemImportacao::wifi, false));
+    }
+
+    FusoHorario::Escopo fuso{"America/Sao_Paulo"};
+    Relogio relogio{P0 + std::chrono::hours(1)};
+    AppDatabase a{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+    AppDatabase b{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+};
+
+TEST_F(DoisAparelhos, IdaEVoltaDaOMesmoHashEDepoisDeMudancasConvergem) {
+    DadosBackup inicial = pacoteCompleto();
+    inicial.vagas << vaga(QStringLiteral("g2"), QStringLiteral("A2"))
+                  << vaga(QStringLiteral("g0"), QStringLiteral("A0"));
+    esperar(a.executar([&](Sqlite& db) { gravar(db, inicial); }));
+
+    receber(b, a);
+    EXPECT_EQ(hashDe(coletar(b)), hashDe(coletar(a)));
+
+    // A change on each side, written as the app writes them (new alteradoEm,
+    // author and audit events), then exchanged both ways.
+    relogio.avancar(minutes(5));
+    esperar(a.transacao([&](Sqlite& db) {
+        auto v = *buscarPorId<Vaga>(db, QStringLiteral("g2"));
+        auto nova = v;
+        nova.identificador = QStringLiteral("B2");
+        nova.alteradoEm = agoraUtc();
+        substituir(db, nova);
+        a.auditoriaDao().registrarDiferencas(db, v, AUTOR, nova, EntidadeAuditada::vaga, v.id);
+    }));
+    relogio.avancar(minutes(1));
+    esperar(b.transacao([&](Sqlite& db) {
+        auto v = *buscarPorId<Vaga>(db, QStringLiteral("g0"));
+        auto nova = v;
+        nova.identificador = QStringLiteral("B0");
+        nova.alteradoEm = agoraUtc();
+        substituir(db, nova);
+        b.auditoriaDao().registrarDiferencas(db, v, AUTOR, nova, EntidadeAuditada::vaga, v.id);
+        inserir(db, veiculo(QStringLiteral("v7"), QStringLiteral("QWE4R56")));
+        inserir(db, movimentacao(QStringLiteral("m7"), QStringLiteral("g0"), QStringLiteral("v7"),
+                                 agoraUtc()));
+        b.auditoriaDao().registrarCriacao(db, EntidadeAuditada::movimentacao, QStringLiteral("m7"),
+                                          AUTOR, QStringLiteral("QWE4R56"));
+    }));
+
+    relogio.avancar(minutes(1));
+    const ResumoImportacao emB = receber(b, a);
+    EXPECT_EQ(emB.conflitosResolvidos, 2); // g2 taken from A, g0 kept
+    const ResumoImportacao emA = receber(a, b);
+    EXPECT_EQ(emA.conflitosResolvidos, 1); // g0 taken from B
+    EXPECT_EQ(emA.inseridosDe(QStringLiteral("Movimentações")), 1);
+    EXPECT_NE(hashDe(coletar(a)), hashDe(coletar(b)));
+    // A's merge audited the spot it replaced; that event reaches B with the
+    // next exchange, and nothing is replaced any more.
+    const ResumoImportacao deNovoEmB = receber(b, a);
+    EXPECT_EQ(deNovoEmB.conflitosResolvidos, 0);
+    EXPECT_EQ(deNovoEmB.inseridos,
+              (QList<QPair<QString, qint64>>{{BackupDao::rotuloEventos(), 1}}));
+    EXPECT_EQ(hashDe(coletar(a)), hashDe(coletar(b)));
+    EXPECT_EQ(coletar(a), coletar(b));
+    EXPECT_EQ(coletar(a).vagas.size(), 3);
+
+    // Nothing new either way once converged.
+    const ResumoImportacao nada = receber(a, b);
+    EXPECT_EQ(nada.totalInseridos(), 0);
+    EXPECT_EQ(nada.inseridosDe(BackupDao::rotuloEventos()), 0);
+    EXPECT_EQ(nada.conflitosResolvidos, 0);
+}
+
+} // namespace
+} // namespace vallora
