@@ -1,6 +1,7 @@
 #include "database/app_database.h"
 
 #include "database/daos/auditoria_dao.h"
+#include "database/daos/backup_dao.h"
 #include "database/daos/estacionamento_dao.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@ struct AppDatabase::Daos {
     std::unique_ptr<AuditoriaDao> auditoria;
     std::unique_ptr<LogAcessoDao> logAcesso;
     std::unique_ptr<EstacionamentoDao> estacionamentos;
+    std::unique_ptr<BackupDao> backup;
 };
 
 AppDatabase::AppDatabase(std::shared_ptr<Conexao> conexao)
@@ -43,6 +45,10 @@ const LogAcessoDao& AppDatabase::logAcessoDao() const {
 
 const EstacionamentoDao& AppDatabase::estacionamentoDao() const {
     return naPrimeiraVez(_mutexDaos, _daos->estacionamentos, *this);
+}
+
+const BackupDao& AppDatabase::backupDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->backup, *this);
 }
 
 QString AppDatabase::pastaDados() {

@@ -16,6 +16,7 @@
 namespace vallora {
 
 class AuditoriaDao;
+class BackupDao;
 class EstacionamentoDao;
 class LogAcessoDao;
 
@@ -88,6 +89,7 @@ public:
     const AuditoriaDao& auditoriaDao() const;
     const LogAcessoDao& logAcessoDao() const;
     const EstacionamentoDao& estacionamentoDao() const;
+    const BackupDao& backupDao() const;
 
 private:
     struct Daos;
