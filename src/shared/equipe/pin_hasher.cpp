@@ -1,0 +1,34 @@
+#include "shared/equipe/pin_hasher.h"
+
+#include "shared/backup/cripto_arquivo.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace vallora {
+
+QString PinHasher::novoSal() {
+    return QString::fromLatin1(cripto_arquivo::bytesAleatorios(tamanhoSal).toBase64());
+}
+
+QString PinHasher::calcular(const QString& pin, const QString& sal) {
+    const QByteArray bytesSal = QByteArray::fromBase64(sal.toLatin1());
+    const QByteArray derivado =
+        cripto_arquivo::pbkdf2Sha256(pin.toUtf8(), bytesSal, iteracoes, tamanhoHash);
+    return QString::fromLatin1(derivado.toBase64());
+}
+
+QFuture<QString> PinHasher::hash(QString pin, QString sal) {
+    return QtConcurrent::run(
+        [pin = std::move(pin), sal = std::move(sal)] { return calcular(pin, sal); });
+}
+
+bool PinHasher::iguais(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    char16_t diferenca = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diferenca |= static_cast<char16_t>(a[i].unicode() ^ b[i].unicode());
+    return diferenca == 0;
+}
+
+} // namespace vallora
