@@ -45,26 +45,82 @@ std::optional<QRect> RecorteImagem::retangulo(QSize tamanho, const AreaLeitura& 
                  static_cast<int>(h));
 }
 
+QRect RecorteImagem::noArmazenado(const QRect& exibido, QSize armazenado,
+                                  QImageIOHandler::Transformations t) {
+    // Decoders hand out the stored pixels; showing them mirrors and flips
+    // first, then turns a quarter clockwise. Undo it, last step first.
+    int x0 = exibido.left(), x1 = exibido.right();
+    int y0 = exibido.top(), y1 = exibido.bottom();
+    const int w = armazenado.width();
+    const int h = armazenado.height();
+    if (t.testFlag(QImageIOHandler::TransformationRotate90)) {
+        // Shown (X, Y) came from (Y, h - 1 - X).
+        const int nx0 = y0, nx1 = y1;
+        const int ny0 = h - 1 - x1, ny1 = h - 1 - x0;
+        x0 = nx0, x1 = nx1, y0 = ny0, y1 = ny1;
+    }
+    if (t.testFlag(QImageIOHandler::TransformationMirror)) {
+        const int nx0 = w - 1 - x1, nx1 = w - 1 - x0;
+        x0 = nx0, x1 = nx1;
+    }
+    if (t.testFlag(QImageIOHandler::TransformationFlip)) {
+        const int ny0 = h - 1 - y1, ny1 = h - 1 - y0;
+        y0 = ny0, y1 = ny1;
+    }
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+std::optional<QImage> RecorteImagem::recortarImagem(const QByteArray& bytes,
+                                                    const AreaLeitura& area) {
+    QByteArray copia = bytes;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buffer);
+    leitor.setAutoTransform(true); // the orientation recorded in the metadata
+
+    // With the size and the orientation known from the header, only the
+    // framed part is decoded: a phone's photo is twelve million pixels and
+    // the plate a small part of it.
+    const QSize armazenado = leitor.size();
+    if (armazenado.isValid() && !armazenado.isEmpty()) {
+        const auto t = leitor.transformation();
+        const QSize exibido = t.testFlag(QImageIOHandler::TransformationRotate90)
+                                  ? armazenado.transposed()
+                                  : armazenado;
+        const auto r = retangulo(exibido, area);
+        if (!r) {
+            return std::nullopt;
+        }
+        leitor.setClipRect(noArmazenado(*r, armazenado, t));
+        QImage recorte = leitor.read();
+        if (recorte.isNull()) {
+            return std::nullopt;
+        }
+        return recorte;
+    }
+
+    const QImage foto = leitor.read();
+    if (foto.isNull()) {
+        return std::nullopt;
+    }
+    const auto r = retangulo(foto.size(), area);
+    if (!r) {
+        return std::nullopt;
+    }
+    return foto.copy(*r);
+}
+
 std::optional<QString> RecorteImagem::recortarSincrono(const QString& caminho,
                                                        const AreaLeitura& area) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    QByteArray bytes = arquivo.readAll();
+    const QByteArray bytes = arquivo.readAll();
     arquivo.close();
 
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buffer);
-    leitor.setAutoTransform(true); // the orientation recorded in the metadata
-    const QImage foto = leitor.read();
-    if (foto.isNull()) {
-        return std::nullopt;
-    }
-
-    const auto r = retangulo(foto.size(), area);
-    if (!r) {
+    const auto recorte = recortarImagem(bytes, area);
+    if (!recorte) {
         return std::nullopt;
     }
 
@@ -72,7 +128,7 @@ std::optional<QString> RecorteImagem::recortarSincrono(const QString& caminho,
     QBuffer saida(&jpeg);
     saida.open(QIODevice::WriteOnly);
     QImageWriter escritor(&saida, "jpeg");
-    if (!escritor.write(foto.copy(*r))) {
+    if (!escritor.write(*recorte)) {
         throw RecorteException(
             QStringLiteral("Não foi possível codificar o recorte: %1").arg(escritor.errorString()));
     }

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QException>
 #include <QFuture>
+#include <QImage>
+#include <QImageIOHandler>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -54,6 +56,15 @@ public:
     static std::optional<QRect> retangulo(QSize tamanho, const AreaLeitura& area);
 
     static QString caminhoDoRecorte(const QString& caminho);
+
+    // The area of the encoded photo, upright; nothing when it cannot be
+    // decoded or the crop would be too small.
+    static std::optional<QImage> recortarImagem(const QByteArray& bytes, const AreaLeitura& area);
+
+    // The rectangle of the stored pixels that shows as `exibido` once the
+    // recorded orientation `t` is applied to an image stored at `armazenado`.
+    static QRect noArmazenado(const QRect& exibido, QSize armazenado,
+                              QImageIOHandler::Transformations t);
 };
 
 } // namespace vallora

@@ -1,13 +1,17 @@
 #include "domain/impressao.h"
 #include "shared/ocr/recorte_imagem.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace vallora {
@@ -20,6 +24,60 @@ QImage fotoComBloco() {
     QPainter p(&foto);
     p.fillRect(QRect(100, 60, 200, 90), QColor(220, 20, 20));
     return foto;
+}
+
+// A JPEG of the image with an Exif block recording `orientacao` (1 to 8)
+// right after the start marker. Qt's JPEG writer records no orientation (it
+// turns the pixels instead), so the block is written here.
+QByteArray jpegComOrientacao(const QImage& imagem, int orientacao) {
+    QByteArray jpeg;
+    {
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        QImageWriter w(&b, "jpeg");
+        w.setQuality(90);
+        w.write(imagem);
+    }
+    const char exif[] = {
+        '\xFF',
+        '\xE1',
+        0x00,
+        0x22, // APP1, 34 bytes
+        'E',
+        'x',
+        'i',
+        'f',
+        0x00,
+        0x00, // Exif header
+        'I',
+        'I',
+        0x2A,
+        0x00,
+        0x08,
+        0x00,
+        0x00,
+        0x00, // TIFF, first IFD at 8
+        0x01,
+        0x00, // one entry
+        0x12,
+        0x01,
+        0x03,
+        0x00,
+        0x01,
+        0x00,
+        0x00,
+        0x00, // Orientation, SHORT, 1
+        static_cast<char>(orientacao),
+        0x00,
+        0x00,
+        0x00, // its value
+        0x00,
+        0x00,
+        0x00,
+        0x00, // no next IFD
+    };
+    jpeg.insert(2, QByteArray(exif, sizeof exif));
+    return jpeg;
 }
 
 class RecorteArquivoTest : public ::testing::Test {
@@ -60,25 +118,75 @@ TEST_F(RecorteArquivoTest, DecodesByContentWhateverTheName) {
 }
 
 TEST_F(RecorteArquivoTest, RecordedOrientationIsAppliedBeforeCropping) {
-    // Stored landscape, recorded as turned a quarter clockwise: the photo as
-    // seen is 300 wide and 400 high, the red block on the right side.
+    // Stored landscape, recorded as to be turned a quarter clockwise (Exif 6):
+    // the photo as seen is 300 wide and 400 high, the red block on its right.
     const QString foto = caminho("retrato.jpg");
-    QImageWriter escritor(foto, "jpeg");
-    escritor.setTransformation(QImageIOHandler::TransformationRotate90);
-    ASSERT_TRUE(escritor.write(fotoComBloco()));
+    {
+        QFile f(foto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpegComOrientacao(fotoComBloco(), 6));
+    }
     QImageReader verificacao(foto);
-    verificacao.setAutoTransform(true);
-    ASSERT_EQ(verificacao.read().size(), QSize(300, 400)) << "the writer recorded no orientation";
+    ASSERT_EQ(verificacao.transformation(), QImageIOHandler::TransformationRotate90);
 
     const auto r = RecorteImagem::recortarSincrono(foto, {0.5, 0, 0.5, 1});
     ASSERT_TRUE(r.has_value());
     const QImage recorte(*r);
     EXPECT_EQ(recorte.size(), QSize(150, 400));
-    // Block rows 60..150 of the stored image become columns 150..240 of the
-    // upright one; its columns 100..300 become rows 100..300.
+    // Block rows 60..149 of the stored image become columns 150..239 of the
+    // upright one; its columns 100..299 become rows 100..299.
     EXPECT_GT(recorte.pixelColor(20, 200).red(), 180);
     EXPECT_LT(recorte.pixelColor(20, 200).green(), 60);
     EXPECT_LT(recorte.pixelColor(130, 200).red(), 160);
+    EXPECT_LT(recorte.pixelColor(20, 50).red(), 160);
+}
+
+// Largest difference of any channel between two images of the same size.
+int maiorDiferenca(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int maior = 0;
+    for (int j = 0; j < x.height(); ++j) {
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            maior = std::max({maior, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return maior;
+}
+
+// Only the framed part is decoded: it must be the part of the upright photo,
+// whatever orientation the file records.
+TEST(RecorteOrientacaoTest, PartialDecodeGivesThePartOfTheUprightPhoto) {
+    QImage foto(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            foto.setPixel(x, y, qRgb(x * 255 / 399, y * 255 / 299, (x * 7 + y * 3) % 256));
+        }
+    }
+    const AreaLeitura area{0.13, 0.27, 0.41, 0.33};
+    QSet<int> transformacoes;
+    for (int orientacao = 1; orientacao <= 8; ++orientacao) {
+        SCOPED_TRACE(orientacao);
+        QByteArray jpeg = jpegComOrientacao(foto, orientacao);
+        QBuffer b(&jpeg);
+        b.open(QIODevice::ReadOnly);
+        QImageReader inteira(&b);
+        inteira.setAutoTransform(true);
+        transformacoes.insert(static_cast<int>(inteira.transformation()));
+        const QImage direita = inteira.read();
+        const auto r = RecorteImagem::retangulo(direita.size(), area);
+        ASSERT_TRUE(r.has_value());
+        const QImage esperado = direita.copy(*r);
+
+        const auto recorte = RecorteImagem::recortarImagem(jpeg, area);
+        ASSERT_TRUE(recorte.has_value());
+        ASSERT_EQ(recorte->size(), esperado.size());
+        EXPECT_EQ(maiorDiferenca(*recorte, esperado), 0);
+    }
+    // Every one of the eight orientations was met.
+    EXPECT_EQ(transformacoes.size(), 8);
 }
 
 TEST_F(RecorteArquivoTest, NothingForAPhotoThatCannotBeDecodedOrATooSmallCrop) {
