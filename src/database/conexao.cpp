@@ -30,6 +30,14 @@ public:
     void rodar(const Job& job) {
         garantirAberto();
         job(_db.get(), _erro);
+        if (_db && _db->emTransacao()) {
+            // A job that opened a transaction by hand and left it open would
+            // pull the next jobs into it: its writes are dropped instead.
+            try {
+                _db->executar(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+        }
         if (_db) {
             const QSet<QString> tabelas = _db->tomarTabelasConfirmadas();
             if (!tabelas.isEmpty())

@@ -15,6 +15,10 @@
 //         });
 //     }
 //
+// The futures complete on the worker: await them with QCoro (`co_await`) or
+// continue with `.then(contexto, …)` so that the continuation runs on the
+// caller's thread.
+//
 // `transacao` runs the whole function in one transaction: nothing issued by
 // anyone else can slip into it, and a throw rolls everything back. Inside a
 // job, nested operations call the synchronous forms (taking `Sqlite&`) and

@@ -162,3 +162,25 @@ TEST_F(ConsultasVivas, ContextoDestruidoNaoRecebeNada) {
 
 } // namespace
 } // namespace vallora
+
+namespace vallora {
+namespace {
+
+using namespace teste;
+
+TEST(Jobs, TransacaoDeixadaAbertaPorUmJobNaoContaminaOProximo) {
+    AppDatabase banco(AppDatabase::abrirConexao(QStringLiteral(":memory:")));
+    banco
+        .executar([](Sqlite& db) {
+            db.executar(QStringLiteral("BEGIN"));
+            inserir(db, lote());
+        })
+        .waitForFinished();
+    const bool emTransacao = banco.executar([](Sqlite& db) { return db.emTransacao(); }).result();
+    EXPECT_FALSE(emTransacao);
+    EXPECT_TRUE(
+        banco.executar([](Sqlite& db) { return selecionar<Estacionamento>(db); }).result().empty());
+}
+
+} // namespace
+} // namespace vallora
