@@ -8,6 +8,7 @@
 #include "presentation/mascote/preferencia_animacao.h"
 #include "presentation/shared/theme/app_theme.h"
 #include "presentation/shared/theme/preferencias_sistema.h"
+#include "presentation/widgets/acoes_de_usuario.h"
 #include "presentation/widgets/controle_anuncios.h"
 #include "presentation/widgets/opcao_horario.h"
 #include "presentation/widgets/utilitarios_qml.h"
@@ -95,6 +96,8 @@ void registrarTiposQml() {
             uri, 1, 0, "NotificadorOpcaoHorario", QStringLiteral("Criado pelo view model"));
         qmlRegisterUncreatableType<ControleAnuncios>(uri, 1, 0, "ControleAnuncios",
                                                      QStringLiteral("Criado pela tela"));
+        qmlRegisterUncreatableType<TrocaUsuarioQml>(uri, 1, 0, "TrocaUsuario",
+                                                    QStringLiteral("Criada pelo view model"));
         registrarEnums(std::make_index_sequence<std::size(enumsQml)>());
         qmlRegisterSingletonType<AppTheme>(
             uri, 1, 0, "AppTheme", [](QQmlEngine* e, QJSEngine*) -> QObject* {

@@ -21,6 +21,7 @@ struct Captura {
     const char* arquivoQml;
     const char* nome;
     int largura, altura;
+    const char* qual = nullptr; // which dialog Dialogos.qml opens
 };
 
 bool capturar(const QString& pastaQml, const QString& saida, const Captura& c, bool escuro) {
@@ -37,6 +38,8 @@ bool capturar(const QString& pastaQml, const QString& saida, const Captura& c, b
             erro = true;
         }
     });
+    if (c.qual != nullptr)
+        view.setInitialProperties({{QStringLiteral("qual"), QString::fromLatin1(c.qual)}});
     view.setSource(QUrl::fromLocalFile(pastaQml + u'/' + QString::fromLatin1(c.arquivoQml)));
     if (view.status() != QQuickView::Ready) {
         for (const auto& e : view.errors())
@@ -73,6 +76,9 @@ int main(int argc, char** argv) {
         {"Janela.qml", "janela-400x800", 400, 800},
         {"Janela.qml", "janela-800x1000", 800, 1000},
         {"Janela.qml", "janela-1280x800", 1280, 800},
+        {"Dialogos.qml", "dialogo-data", 600, 700, "data"},
+        {"Dialogos.qml", "dialogo-hora", 600, 600, "hora"},
+        {"Dialogos.qml", "dialogo-animacao", 600, 700, "animacao"},
     };
     int falhas = 0;
     for (const Captura& c : capturas) {

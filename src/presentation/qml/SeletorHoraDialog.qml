@@ -16,6 +16,12 @@ DialogoApp {
         tMinuto.currentIndex = m
         open()
     }
+    // Tumblers laid out while the dialog was hidden scroll to their
+    // current row once shown.
+    onOpened: {
+        tHora.positionViewAtIndex(tHora.currentIndex, Tumbler.Center)
+        tMinuto.positionViewAtIndex(tMinuto.currentIndex, Tumbler.Center)
+    }
 
     Component {
         id: numero
@@ -35,9 +41,9 @@ DialogoApp {
     contentItem: RowLayout {
         spacing: 8
         Item { Layout.fillWidth: true }
-        Tumbler { id: tHora; objectName: "tumblerHora"; model: 24; delegate: numero; visibleItemCount: 5; implicitWidth: 72; implicitHeight: 180 }
+        Tumbler { id: tHora; objectName: "tumblerHora"; model: 24; delegate: numero; visibleItemCount: 5; Layout.preferredWidth: 72; Layout.preferredHeight: 180 }
         Texto { text: ":"; estilo: AppTheme.textos.headlineMedium }
-        Tumbler { id: tMinuto; objectName: "tumblerMinuto"; model: 60; delegate: numero; visibleItemCount: 5; implicitWidth: 72; implicitHeight: 180 }
+        Tumbler { id: tMinuto; objectName: "tumblerMinuto"; model: 60; delegate: numero; visibleItemCount: 5; Layout.preferredWidth: 72; Layout.preferredHeight: 180 }
         Item { Layout.fillWidth: true }
     }
     footer: DialogButtonBox {
