@@ -5,6 +5,10 @@
 // to the worker with the job and handed back with the result, so no engine is
 // ever used by two threads at once and nothing is locked. Idle engines are
 // kept for the next call (an engine takes a while to load its model).
+//
+// The engine comes back through a continuation on the thread that created the
+// recogniser, so that thread must keep its event loop running until the
+// future is finished: await it (co_await), never block on it there.
 
 #include "shared/ocr/reconhecedor_texto.h"
 

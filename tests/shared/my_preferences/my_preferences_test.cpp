@@ -218,5 +218,16 @@ TEST_F(MyPreferencesTest, FailedWriteReachesTheCallerAndKeepsTheValueInMemory) {
     EXPECT_EQ(p.armazem()->lerInteiro(QStringLiteral("lembreteTurnoHoras")), std::nullopt);
 }
 
+// ctest runs each case in a process of its own, so the shared instance is
+// fresh here.
+TEST_F(MyPreferencesTest, SharedInstanceIsCreatedOnceInTheChosenFolder) {
+    MyPreferences::usarPasta(pasta.path());
+    MyPreferences& a = MyPreferences::instancia();
+    EXPECT_EQ(&a, &MyPreferences::instancia());
+    EXPECT_EQ(a.armazem()->pasta(), pasta.path());
+    a.lembreteMensalidades.save(true).waitForFinished();
+    EXPECT_TRUE(abrir()->lembreteMensalidades.value().result());
+}
+
 } // namespace
 } // namespace vallora
