@@ -71,7 +71,6 @@ public:
                 QStringLiteral("O reconhecimento de texto não está disponível (modelo \"%1\").")
                     .arg(configuracao.idioma));
         }
-        _api.SetVariable("debug_file", "/dev/null");
         // A framed plate is one block of one or two lines; the page layout
         // analysis tends to take its large characters for a picture.
         _api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
