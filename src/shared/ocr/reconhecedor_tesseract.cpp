@@ -137,7 +137,15 @@ ReconhecedorTesseract::ReconhecedorTesseract()
 ReconhecedorTesseract::ReconhecedorTesseract(Configuracao configuracao)
     : _configuracao(std::move(configuracao))
     , _ociosos(std::make_shared<std::vector<std::shared_ptr<Motor>>>())
-    , _contexto(std::make_unique<QObject>()) {}
+    , _contexto(std::make_unique<QObject>()) {
+    // The library's messages go to a file named by a setting shared by every
+    // engine of the process: it is set once, before any engine runs.
+    static const bool silencioso = [] {
+        tesseract::TessBaseAPI api;
+        return api.SetVariable("debug_file", "/dev/null");
+    }();
+    Q_UNUSED(silencioso);
+}
 
 ReconhecedorTesseract::~ReconhecedorTesseract() = default;
 
