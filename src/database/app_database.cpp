@@ -2,7 +2,11 @@
 
 #include "database/daos/auditoria_dao.h"
 #include "database/daos/backup_dao.h"
+#include "database/daos/contagem_dao.h"
 #include "database/daos/estacionamento_dao.h"
+#include "database/daos/mensalista_dao.h"
+#include "database/daos/reserva_dao.h"
+#include "database/daos/turno_dao.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -14,6 +18,10 @@ struct AppDatabase::Daos {
     std::unique_ptr<LogAcessoDao> logAcesso;
     std::unique_ptr<EstacionamentoDao> estacionamentos;
     std::unique_ptr<BackupDao> backup;
+    std::unique_ptr<MensalistaDao> mensalistas;
+    std::unique_ptr<TurnoDao> turnos;
+    std::unique_ptr<ContagemDao> contagens;
+    std::unique_ptr<ReservaDao> reservas;
 };
 
 AppDatabase::AppDatabase(std::shared_ptr<Conexao> conexao)
@@ -49,6 +57,22 @@ const EstacionamentoDao& AppDatabase::estacionamentoDao() const {
 
 const BackupDao& AppDatabase::backupDao() const {
     return naPrimeiraVez(_mutexDaos, _daos->backup, *this);
+}
+
+const MensalistaDao& AppDatabase::mensalistaDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->mensalistas, *this);
+}
+
+const TurnoDao& AppDatabase::turnoDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->turnos, *this);
+}
+
+const ContagemDao& AppDatabase::contagemDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->contagens, *this);
+}
+
+const ReservaDao& AppDatabase::reservaDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->reservas, *this);
 }
 
 QString AppDatabase::pastaDados() {

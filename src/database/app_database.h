@@ -17,8 +17,12 @@ namespace vallora {
 
 class AuditoriaDao;
 class BackupDao;
+class ContagemDao;
 class EstacionamentoDao;
 class LogAcessoDao;
+class MensalistaDao;
+class ReservaDao;
+class TurnoDao;
 
 class AppDatabase {
 public:
@@ -90,6 +94,10 @@ public:
     const LogAcessoDao& logAcessoDao() const;
     const EstacionamentoDao& estacionamentoDao() const;
     const BackupDao& backupDao() const;
+    const MensalistaDao& mensalistaDao() const;
+    const TurnoDao& turnoDao() const;
+    const ContagemDao& contagemDao() const;
+    const ReservaDao& reservaDao() const;
 
 private:
     struct Daos;
