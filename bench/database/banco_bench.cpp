@@ -108,6 +108,18 @@ void BM_InserirMilhaoEmLotes(benchmark::State& state) {
 }
 BENCHMARK(BM_InserirMilhaoEmLotes)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The app's share of one insert: the column map, the integrity check, the
+// statement text and the bound values (no SQL runs).
+void BM_PrepararInsercao(benchmark::State& state) {
+    const Movimentacao m = movimentacao(1);
+    for (auto _ : state) {
+        const MapaColunas mapa = detalhe::validarParaInsercao(m);
+        benchmark::DoNotOptimize(detalhe::sqlInsercao<Movimentacao>(mapa));
+        benchmark::DoNotOptimize(detalhe::valoresDe(mapa));
+    }
+}
+BENCHMARK(BM_PrepararInsercao)->Unit(benchmark::kMicrosecond);
+
 // A write to the movements, then the live query of the open movements runs
 // again and its result reaches the event loop.
 void BM_ConsultaVivaDasAbertas(benchmark::State& state) {
