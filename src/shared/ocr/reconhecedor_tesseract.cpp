@@ -21,6 +21,7 @@ namespace {
 // either direction also evens out the grain of the camera. Boxes are reported
 // in the original image's pixels all the same.
 constexpr int alturaDeLeitura = 320;
+constexpr int larguraMaximaDeLeitura = 4000;
 
 QImage abrirImagem(const QString& caminho) {
     QFile arquivo(caminho);
@@ -79,12 +80,13 @@ public:
     QList<BlocoTexto> reconhecer(const QString& caminho) {
         const QImage original = abrirImagem(caminho);
         QImage cinza = tonsPeloMaximo(original);
-        const double escala = static_cast<double>(alturaDeLeitura) / cinza.height();
-        if (cinza.height() != alturaDeLeitura) {
-            cinza =
-                cinza.scaled(std::max(1, static_cast<int>(std::lround(cinza.width() * escala))),
-                             std::max(1, static_cast<int>(std::lround(cinza.height() * escala))),
-                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // A long thin crop is not stretched beyond a sane width.
+        const double escala = std::min(static_cast<double>(alturaDeLeitura) / cinza.height(),
+                                       static_cast<double>(larguraMaximaDeLeitura) / cinza.width());
+        const int largura = std::max(1, static_cast<int>(std::lround(cinza.width() * escala)));
+        const int altura = std::max(1, static_cast<int>(std::lround(cinza.height() * escala)));
+        if (largura != cinza.width() || altura != cinza.height()) {
+            cinza = cinza.scaled(largura, altura, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
 
         _api.SetImage(cinza.constBits(), cinza.width(), cinza.height(), 1,

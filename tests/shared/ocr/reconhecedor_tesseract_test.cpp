@@ -117,6 +117,20 @@ TEST_F(TesseractTest, EnginesAreHandedBackAndOverlappingReadsGetTheirOwn) {
     }
 }
 
+TEST_F(TesseractTest, LongThinImageIsReadWithoutBlowingUp) {
+    QImage tira(6000, 16, QImage::Format_RGB32);
+    tira.fill(Qt::white);
+    const QString caminho = pasta.filePath("tira.png");
+    ASSERT_TRUE(tira.save(caminho));
+    ReconhecedorTesseract reconhecedor;
+    const auto blocos = teste::esperar(reconhecedor.processar(caminho));
+    for (const auto& bloco : blocos) {
+        for (const auto& linha : bloco.linhas) {
+            EXPECT_TRUE(QRect(0, 0, 6000, 16).contains(linha.caixa));
+        }
+    }
+}
+
 TEST_F(TesseractTest, MissingModelOrImageFailsTheRecognition) {
     ReconhecedorTesseract semModelo({QStringLiteral("/nao/existe"), QStringLiteral("eng")});
     teste::EspecFoto e;
