@@ -6,6 +6,7 @@
 #include "presentation/mascote/mascote_item.h"
 #include "presentation/mascote/nivel_animacao.h"
 #include "presentation/mascote/preferencia_animacao.h"
+#include "presentation/shared/host_mensagens_quick.h"
 #include "presentation/shared/theme/app_theme.h"
 #include "presentation/shared/theme/preferencias_sistema.h"
 #include "presentation/widgets/acoes_de_usuario.h"
@@ -98,6 +99,8 @@ void registrarTiposQml() {
                                                      QStringLiteral("Criado pela tela"));
         qmlRegisterUncreatableType<TrocaUsuarioQml>(uri, 1, 0, "TrocaUsuario",
                                                     QStringLiteral("Criada pelo view model"));
+        qmlRegisterUncreatableType<HostMensagensQuick>(uri, 1, 0, "HostMensagens",
+                                                       QStringLiteral("Criado pela raiz"));
         registrarEnums(std::make_index_sequence<std::size(enumsQml)>());
         qmlRegisterSingletonType<AppTheme>(
             uri, 1, 0, "AppTheme", [](QQmlEngine* e, QJSEngine*) -> QObject* {

@@ -3,11 +3,14 @@
 // platform; the images are build output).
 
 #include "presentation/app_qml.h"
+#include "presentation/shared/host_mensagens_quick.h"
 #include "presentation/shared/theme/preferencias_sistema.h"
+#include "shared/messenger/scaffold_app_messenger.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QTest>
@@ -28,7 +31,11 @@ bool capturar(const QString& pastaQml, const QString& saida, const Captura& c, b
     QQuickView view;
     auto* sistema = new PreferenciasSistema(false, view.engine());
     sistema->definirEscuro(escuro);
-    prepararEngine(*view.engine(), nullptr, sistema);
+    const ServicosUi servicos = prepararEngine(*view.engine(), nullptr, sistema);
+    HostMensagensQuick host(servicos.tema);
+    ScaffoldAppMessenger messenger;
+    messenger.chave().vincular(&host);
+    view.rootContext()->setContextProperty(QStringLiteral("hostMensagens"), &host);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(c.largura, c.altura);
     bool erro = false;
@@ -49,6 +56,13 @@ bool capturar(const QString& pastaQml, const QString& saida, const Captura& c, b
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         return false;
+    // A notice over the tab page: success in light, error in dark.
+    if (QString::fromLatin1(c.arquivoQml) == u"Janela.qml") {
+        if (escuro)
+            messenger.erro(QStringLiteral("Não foi possível concluir."));
+        else
+            messenger.sucesso(QStringLiteral("Entrada de ABC1D23 na vaga A1."));
+    }
     QTest::qWait(700);
     const QImage img = view.grabWindow();
     const QString arquivo = QStringLiteral("%1/%2-%3.png")

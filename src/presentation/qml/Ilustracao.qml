@@ -2,7 +2,8 @@ import QtQuick
 import Vallora.Nucleo
 
 // The figure at the start of a floating notice: the mascot at 34 in a white
-// box when a mood is given and the mascot is visible, else the icon.
+// box (radius 10, inner margin 2) when a mood is given and the mascot is
+// visible, else the icon.
 Item {
     property string icone: "info"
     property color cor: AppTheme.cores.sobreRealce
@@ -13,8 +14,8 @@ Item {
     Rectangle {
         id: caixa
         visible: parent.comMascote
-        width: 34
-        height: 34
+        width: 34 + 4
+        height: 34 + 4
         radius: 10
         color: "white"
         Loader {

@@ -46,9 +46,14 @@ Rectangle {
             }
         }
         BarraNavegacao {
+            id: barra
             Layout.fillWidth: true
             abaAtual: janela.aba
             aoSelecionar: function (a) { janela.aba = a }
         }
+    }
+    AreaMensagens {
+        host: typeof hostMensagens !== "undefined" ? hostMensagens : null
+        margemInferior: barra.implicitHeight
     }
 }

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Layouts
+import Vallora.Nucleo
+
+// The floating notices over every page: a rounded bar near the bottom with the
+// notice's figure and text. `host` is the root's HostMensagensQuick.
+Item {
+    id: area
+    property var host: null
+    // Space kept free at the bottom (the bottom bar, the system inset).
+    property real margemInferior: 0
+    anchors.fill: parent
+    z: 1000
+
+    Rectangle {
+        id: aviso
+        objectName: "aviso"
+        readonly property bool mostrar: area.host !== null && area.host.visivel
+        width: Math.min(area.width - 32, 560)
+        height: Math.max(48, linha.implicitHeight + 22)
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: area.height - area.margemInferior - height - (mostrar ? 16 : -8)
+        radius: 16
+        color: area.host && area.host.corFundo.valid ? area.host.corFundo : AppTheme.cores.realce
+        opacity: mostrar ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: Movimento.de(200) } }
+        Behavior on y { NumberAnimation { duration: Movimento.de(200); easing.type: Easing.OutCubic } }
+        RowLayout {
+            id: linha
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 16
+            spacing: 12
+            Loader {
+                // A new figure per notice, so that the mascot jumps each time.
+                active: area.host !== null
+                sourceComponent: area.host ? figura : null
+                property int numero: area.host ? area.host.numero : 0
+                onNumeroChanged: { active = false; active = true }
+            }
+            Text {
+                objectName: "textoAviso"
+                Layout.fillWidth: true
+                text: area.host ? area.host.texto : ""
+                wrapMode: Text.Wrap
+                color: area.host ? area.host.corTexto : AppTheme.cores.sobreRealce
+                font.family: AppTheme.familiaTexto
+                font.pixelSize: 14
+                font.weight: 700
+            }
+        }
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: area.host ? area.host.texto : ""
+    }
+    Component {
+        id: figura
+        Ilustracao {
+            icone: area.host.icone
+            cor: area.host.corTexto
+            humor: area.host.humor
+        }
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import Vallora.Nucleo
+
+// The root of the app's window content: the page background of the theme in
+// force, the routed page (the default child) and the floating notices over
+// every page. The theme and the animation scope are the engine's own
+// (prepararEngine), so every page is inside both.
+Item {
+    id: raiz
+    // The root's HostMensagensQuick, bound to the messenger's key.
+    property var hostMensagens: null
+    property real margemInferiorMensagens: 0
+    default property alias pagina: areaPagina.data
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.cores.fundo
+    }
+    Item {
+        id: areaPagina
+        objectName: "areaPagina"
+        anchors.fill: parent
+        onChildrenChanged: {
+            for (let i = 0; i < children.length; ++i)
+                children[i].anchors.fill = areaPagina
+        }
+    }
+    AreaMensagens {
+        host: raiz.hostMensagens
+        margemInferior: raiz.margemInferiorMensagens
+    }
+}
