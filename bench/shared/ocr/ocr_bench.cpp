@@ -24,7 +24,7 @@ struct Foto {
 };
 
 Foto foto(FormatoPlaca formato, int largura) {
-    teste::EspecFoto e;
+    teste::DescricaoFoto e;
     e.formato = formato;
     e.placa = teste::placaAleatoria(formato, 42);
     e.angulo = 2;

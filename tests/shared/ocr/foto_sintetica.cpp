@@ -40,7 +40,7 @@ QFont fonte(int pixels, int peso = QFont::Bold) {
 }
 
 // The plate alone, upright.
-QImage desenharPlaca(const EspecFoto& e, int w, int h) {
+QImage desenharPlaca(const DescricaoFoto& e, int w, int h) {
     QImage placa(w, h, QImage::Format_RGB32);
     QPainter p(&placa);
     p.setRenderHint(QPainter::Antialiasing);
@@ -77,7 +77,7 @@ QImage desenharPlaca(const EspecFoto& e, int w, int h) {
 
 } // namespace
 
-FotoSintetica desenharFoto(const EspecFoto& e) {
+FotoSintetica desenharFoto(const DescricaoFoto& e) {
     QRandomGenerator g(e.semente);
     QImage foto(e.largura, e.altura, QImage::Format_RGB32);
     {

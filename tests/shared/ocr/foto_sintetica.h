@@ -12,7 +12,7 @@
 
 namespace vallora::teste {
 
-struct EspecFoto {
+struct DescricaoFoto {
     QString placa; // seven characters, canonical form
     FormatoPlaca formato = FormatoPlaca::mercosul;
     double angulo = 0; // degrees, clockwise
@@ -32,7 +32,7 @@ struct FotoSintetica {
 // Loads Manrope Bold once (needs a QGuiApplication); returns its family.
 QString familiaManrope();
 
-FotoSintetica desenharFoto(const EspecFoto& espec);
+FotoSintetica desenharFoto(const DescricaoFoto& descricao);
 
 // A random plate text of the format.
 QString placaAleatoria(FormatoPlaca formato, quint32 semente);

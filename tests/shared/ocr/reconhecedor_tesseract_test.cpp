@@ -43,7 +43,7 @@ TEST_F(TesseractTest, ReadsOldAndMercosulPlatesInFramedPhotos) {
     int i = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.placa);
-        teste::EspecFoto e;
+        teste::DescricaoFoto e;
         e.placa = QString::fromLatin1(c.placa);
         e.formato = c.formato;
         e.angulo = c.angulo;
@@ -68,7 +68,7 @@ TEST_F(TesseractTest, ShareOfGeneratedPhotosReadExactly) {
     int certas = 0;
     qint64 ms = 0;
     for (int i = 0; i < total; ++i) {
-        teste::EspecFoto e;
+        teste::DescricaoFoto e;
         e.formato = i % 2 ? FormatoPlaca::antigo : FormatoPlaca::mercosul;
         e.placa = teste::placaAleatoria(e.formato, 1000 + i);
         e.angulo = (i % 7 - 3) * 1.3;
@@ -91,7 +91,7 @@ TEST_F(TesseractTest, ShareOfGeneratedPhotosReadExactly) {
 }
 
 TEST_F(TesseractTest, EnginesAreHandedBackAndOverlappingReadsGetTheirOwn) {
-    teste::EspecFoto e;
+    teste::DescricaoFoto e;
     e.placa = QStringLiteral("ABC1D23");
     e.largura = 320;
     e.altura = 240;
@@ -133,7 +133,7 @@ TEST_F(TesseractTest, LongThinImageIsReadWithoutBlowingUp) {
 
 TEST_F(TesseractTest, MissingModelOrImageFailsTheRecognition) {
     ReconhecedorTesseract semModelo({QStringLiteral("/nao/existe"), QStringLiteral("eng")});
-    teste::EspecFoto e;
+    teste::DescricaoFoto e;
     e.placa = QStringLiteral("ABC1234");
     const QString caminho = salvar(teste::desenharFoto(e), "foto.jpg");
     EXPECT_THROW(teste::esperar(semModelo.processar(caminho)), ReconhecimentoTextoException);
