@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     const QString saida = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(saida);
     const Captura capturas[] = {
-        {"Galeria.qml", "galeria", 1280, 1400},
+        {"Galeria.qml", "galeria", 1280, 1650},
         {"Janela.qml", "janela-400x800", 400, 800},
         {"Janela.qml", "janela-800x1000", 800, 1000},
         {"Janela.qml", "janela-1280x800", 1280, 800},

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vallora.Nucleo
 
@@ -7,6 +8,12 @@ import Vallora.Nucleo
 Dialog {
     id: dialogo
     modal: true
+    // Stock controls inside follow the theme in force.
+    Material.theme: AppTheme.escuro ? Material.Dark : Material.Light
+    Material.accent: AppTheme.cores.primaria
+    Material.primary: AppTheme.cores.primaria
+    Material.foreground: AppTheme.cores.texto
+    Material.background: AppTheme.cores.superficie
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 48 : 360, 420)
     padding: 24

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Vallora.Nucleo
 
 // The root of the app's window content: the page background of the theme in
@@ -12,6 +13,13 @@ Item {
     property var hostMensagens: null
     property real margemInferiorMensagens: 0
     default property alias pagina: areaPagina.data
+    // Stock controls of the pages follow the theme in force (popups take
+    // theirs from DialogoApp or from the window).
+    Material.theme: AppTheme.escuro ? Material.Dark : Material.Light
+    Material.accent: AppTheme.cores.primaria
+    Material.primary: AppTheme.cores.primaria
+    Material.foreground: AppTheme.cores.texto
+    Material.background: AppTheme.cores.fundo
 
     Rectangle {
         anchors.fill: parent

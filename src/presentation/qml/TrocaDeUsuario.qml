@@ -119,10 +119,10 @@ Item {
             objectName: "dialogoPin"
             property var usuario
             property string erro: ""
-            readonly property alias campo: campoPin
+            readonly property var campo: campoPinCaixa.campo
             title: "PIN de " + usuario.nome
             closePolicy: Popup.CloseOnEscape
-            onOpened: campoPin.forceActiveFocus()
+            onOpened: campoPinCaixa.campo.forceActiveFocus()
             onClosed: {
                 if (troca.dialogoPin === pin)
                     troca.dialogoPin = null
@@ -131,35 +131,22 @@ Item {
             }
             contentItem: ColumnLayout {
                 spacing: 6
-                TextField {
-                    id: campoPin
-                    objectName: "campoPin"
+                CampoTexto {
+                    id: campoPinCaixa
                     Layout.fillWidth: true
-                    placeholderText: "PIN"
+                    rotulo: "PIN"
+                    erro: pin.erro
+                    objectName: "campoPin"
                     echoMode: TextInput.Password
                     passwordCharacter: "•"
                     maximumLength: 6
                     validator: RegularExpressionValidator { regularExpression: /[0-9]{0,6}/ }
                     inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
-                    font.family: AppTheme.familiaTexto
-                    font.pixelSize: 16
-                    color: AppTheme.cores.texto
-                    onAccepted: pin.entrar()
-                }
-                Text {
-                    objectName: "erroPin"
-                    Layout.fillWidth: true
-                    visible: pin.erro !== ""
-                    text: pin.erro
-                    wrapMode: Text.Wrap
-                    color: AppTheme.cores.erro
-                    font.family: AppTheme.familiaTexto
-                    font.pixelSize: 13
-                    font.weight: 700
+                    onAceito: pin.entrar()
                 }
             }
             function entrar() {
-                troca.acoes.trocar(pin, usuario.id, campoPin.text, function (mensagem) {
+                troca.acoes.trocar(pin, usuario.id, campoPinCaixa.text, function (mensagem) {
                     if (mensagem === null) {
                         if (pin.opened)
                             pin.close()

@@ -24,7 +24,7 @@ Rectangle {
                 width: parent.width - 48
                 spacing: 16
 
-                Texto { text: "Galeria do Vallora"; estilo: AppTheme.textos.headlineSmall }
+                BarraSuperior { Layout.fillWidth: true; titulo: "Galeria do Vallora" }
 
                 RowLayout {
                     spacing: 16
@@ -94,6 +94,16 @@ Rectangle {
                                 Chip { text: "Carro"; selecionado: true }
                                 Chip { text: "Moto" }
                             }
+                        }
+                    }
+                    CartaoSecao {
+                        titulo: "Campos e segmentos"
+                        ColumnLayout {
+                            spacing: 12
+                            CampoTexto { Layout.fillWidth: true; rotulo: "Nome"; text: "Maria" }
+                            CampoTexto { Layout.fillWidth: true; rotulo: "PIN"; erro: "PIN incorreto." }
+                            BotoesSegmentados { Layout.fillWidth: true; opcoes: ["Carro", "Moto"]; indice: 0 }
+                            BotaoFlutuante { text: "Nova vaga"; icone: "add" }
                         }
                     }
                     CartaoSecao {

@@ -99,7 +99,8 @@ Item {
             mouseClick(findChild(p.footer, "entrarPin"))
             tryCompare(p, "erro", "PIN incorreto.")
             verify(p.opened)
-            verify(findChild(p.contentItem, "erroPin").visible)
+            verify(findChild(p.contentItem, "erroCampo").visible)
+            compare(findChild(p.contentItem, "erroCampo").text, "PIN incorreto.")
             compare(acoesFalsas.atualId, "u1")
             p.campo.text = "1234"
             mouseClick(findChild(p.footer, "entrarPin"))

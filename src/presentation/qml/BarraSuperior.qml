@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Layouts
+import Vallora.Nucleo
+
+// The top bar: `superficie`, no elevation, a one-pixel `borda` bottom border,
+// the title at the start in 20/800 `texto`; optional leading and trailing
+// items (`inicio`, `acoes`).
+Rectangle {
+    id: barra
+    property string titulo
+    property alias inicio: areaInicio.data
+    property alias acoes: areaAcoes.data
+    implicitHeight: 64
+    implicitWidth: 360
+    color: AppTheme.cores.superficie
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: areaInicio.children.length > 0 ? 4 : 16
+        anchors.rightMargin: 8
+        spacing: 4
+        Row { id: areaInicio; Layout.alignment: Qt.AlignVCenter }
+        Text {
+            Layout.fillWidth: true
+            text: barra.titulo
+            elide: Text.ElideRight
+            font.family: AppTheme.familiaTexto
+            font.pixelSize: 20
+            font.weight: 800
+            color: AppTheme.cores.texto
+        }
+        Row { id: areaAcoes; Layout.alignment: Qt.AlignVCenter; spacing: 4 }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: AppTheme.cores.borda
+    }
+}
