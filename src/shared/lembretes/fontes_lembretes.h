@@ -1,0 +1,35 @@
+#pragma once
+
+// The live data the reminders follow, as the data access objects' live
+// queries: the lot's open movements, a user's shifts and the lot's monthly
+// customers. The registry fills each with the matching object's `observar`.
+
+#include "database/conexao.h"
+#include "database/tables/turnos.h"
+#include "domain/models/mensalista_com_pagamentos.h"
+#include "domain/models/movimentacao_detalhada.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+
+namespace vallora {
+
+struct FontesLembretes {
+    template <typename T> using Entrega = std::function<void(const QList<T>&)>;
+
+    // The lot's open movements with vehicle and spot.
+    std::function<Inscricao(QObject* contexto, const QString& estacionamentoId,
+                            Entrega<MovimentacaoDetalhada> aoResultado)>
+        observarAtivas;
+    // The user's newest shifts in the lot, newest opening first.
+    std::function<Inscricao(QObject* contexto, const QString& estacionamentoId,
+                            const QString& usuarioId, Entrega<Turno> aoResultado)>
+        observarTurnos;
+    // The lot's monthly customers with their payments in force.
+    std::function<Inscricao(QObject* contexto, const QString& estacionamentoId,
+                            Entrega<MensalistaComPagamentos> aoResultado)>
+        observarMensalistas;
+};
+
+} // namespace vallora
