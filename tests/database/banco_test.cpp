@@ -1,5 +1,6 @@
 #include "banco_teste.h"
 #include "domain/exceptions/regra_negocio_exception.h"
+#include "database/impressao_registros.h"
 #include "domain/impressao.h"
 
 #include <QDir>

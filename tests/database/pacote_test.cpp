@@ -1,3 +1,4 @@
+#include "database/impressao_registros.h"
 #include "domain/impressao.h"
 #include "domain/models/dados_backup.h"
 #include "domain/models/resumo_importacao.h"

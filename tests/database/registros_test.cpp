@@ -1,6 +1,7 @@
 #include "database/escrita.h"
 #include "database/esquema.h"
 #include "database/tables/tabelas.h"
+#include "database/impressao_registros.h"
 #include "domain/impressao.h"
 
 #include <gtest/gtest.h>
