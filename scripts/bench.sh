@@ -9,8 +9,7 @@ cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVALLORA_BUILD_TESTS=OFF -DVALLORA_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench -j "$(nproc)"
 
-shopt -s nullglob
-for b in build/bench/bench/*/*_bench; do
+find build/bench/bench -type f -name '*_bench' -perm -u+x | sort | while read -r b; do
     echo "== $(basename "$b")"
     "$b" "$@"
 done
