@@ -113,3 +113,24 @@ TEST(Utilitarios, RelogioSubstituivelSempreUtc) {
 
 } // namespace
 } // namespace vallora
+
+namespace vallora {
+namespace {
+
+TEST(DataTexto, FusoComHorarioDeVeraoUsaOOffsetDoInstante) {
+    FusoHorario::Escopo fuso("America/New_York");
+    const Instante inverno = Instante::utc(QDate(2026, 1, 15), QTime(17, 0)).paraLocal();
+    const Instante verao = Instante::utc(QDate(2026, 7, 15), QTime(16, 0)).paraLocal();
+    EXPECT_EQ(textoDeData(inverno), "2026-01-15T12:00:00.000 -05:00");
+    EXPECT_EQ(textoDeData(verao), "2026-07-15T12:00:00.000 -04:00");
+    EXPECT_EQ(dataDeTexto(textoDeData(verao)), verao);
+    EXPECT_EQ(dataDeTextoJson(textoDeDataJson(verao)), verao);
+    EXPECT_EQ(dataDeTextoJson(textoDeDataJson(inverno + Duracao(123))), inverno + Duracao(123));
+    // 02:30 does not exist on 2026-03-08 (clocks jump from 02:00 to 03:00).
+    const auto lacuna = dataDeTextoJson(u"2026-03-08T02:30:00.000");
+    ASSERT_TRUE(lacuna);
+    EXPECT_EQ(textoDeDataJson(*lacuna), "2026-03-08T03:30:00.000");
+}
+
+} // namespace
+} // namespace vallora

@@ -198,15 +198,12 @@ std::optional<Instante> lerData(QStringView texto, bool semZonaEhLocal) {
     if (resto.isEmpty()) {
         if (!semZonaEhLocal)
             return Instante::deMicrossegundos(us, true);
-        // A wall time of the device's zone: find the instant whose local
-        // reading is that wall time.
+        // A wall time of the device's zone (one inside a gap of a clock
+        // change moves past the gap, as `Instante::local` does).
         const qint64 ms = divPiso(us, 1000);
         const QDateTime parede = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-        const QDateTime local(parede.date(), parede.time(), FusoHorario::atual());
-        if (!local.isValid())
-            return Instante::deMicrossegundos(us, false);
-        return Instante::deMicrossegundos(local.toMSecsSinceEpoch() * 1000 + (us - ms * 1000),
-                                          false);
+        const Instante local = Instante::local(parede.date(), parede.time(), FusoHorario::atual());
+        return local + Duracao(us - ms * 1000);
     }
     if (resto == u"Z" || resto == u"z")
         return Instante::deMicrossegundos(us, true);
