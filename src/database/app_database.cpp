@@ -5,8 +5,13 @@
 #include "database/daos/contagem_dao.h"
 #include "database/daos/estacionamento_dao.h"
 #include "database/daos/mensalista_dao.h"
+#include "database/daos/movimentacao_dao.h"
 #include "database/daos/reserva_dao.h"
+#include "database/daos/tabela_preco_dao.h"
 #include "database/daos/turno_dao.h"
+#include "database/daos/usuario_dao.h"
+#include "database/daos/vaga_dao.h"
+#include "database/daos/veiculo_dao.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -17,6 +22,11 @@ struct AppDatabase::Daos {
     std::unique_ptr<AuditoriaDao> auditoria;
     std::unique_ptr<LogAcessoDao> logAcesso;
     std::unique_ptr<EstacionamentoDao> estacionamentos;
+    std::unique_ptr<UsuarioDao> usuarios;
+    std::unique_ptr<VagaDao> vagas;
+    std::unique_ptr<VeiculoDao> veiculos;
+    std::unique_ptr<TabelaPrecoDao> tabelasPreco;
+    std::unique_ptr<MovimentacaoDao> movimentacoes;
     std::unique_ptr<BackupDao> backup;
     std::unique_ptr<MensalistaDao> mensalistas;
     std::unique_ptr<TurnoDao> turnos;
@@ -96,6 +106,26 @@ std::shared_ptr<Conexao> AppDatabase::abrirConexao(const QString& caminho,
     return std::make_shared<Conexao>(
         [caminho] { return caminho; },
         [antes = std::move(antesDeEtapa)](Sqlite& db) { esquema::abrir(db, antes); });
+}
+
+const UsuarioDao& AppDatabase::usuarioDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->usuarios, *this);
+}
+
+const VagaDao& AppDatabase::vagaDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->vagas, *this);
+}
+
+const VeiculoDao& AppDatabase::veiculoDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->veiculos, *this);
+}
+
+const TabelaPrecoDao& AppDatabase::tabelaPrecoDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->tabelasPreco, *this);
+}
+
+const MovimentacaoDao& AppDatabase::movimentacaoDao() const {
+    return naPrimeiraVez(_mutexDaos, _daos->movimentacoes, *this);
 }
 
 } // namespace vallora

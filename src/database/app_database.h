@@ -21,8 +21,13 @@ class ContagemDao;
 class EstacionamentoDao;
 class LogAcessoDao;
 class MensalistaDao;
+class MovimentacaoDao;
 class ReservaDao;
+class TabelaPrecoDao;
 class TurnoDao;
+class UsuarioDao;
+class VagaDao;
+class VeiculoDao;
 
 class AppDatabase {
 public:
@@ -93,6 +98,11 @@ public:
     const AuditoriaDao& auditoriaDao() const;
     const LogAcessoDao& logAcessoDao() const;
     const EstacionamentoDao& estacionamentoDao() const;
+    const UsuarioDao& usuarioDao() const;
+    const VagaDao& vagaDao() const;
+    const VeiculoDao& veiculoDao() const;
+    const TabelaPrecoDao& tabelaPrecoDao() const;
+    const MovimentacaoDao& movimentacaoDao() const;
     const BackupDao& backupDao() const;
     const MensalistaDao& mensalistaDao() const;
     const TurnoDao& turnoDao() const;

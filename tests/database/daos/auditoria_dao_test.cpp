@@ -1,5 +1,9 @@
 #include "dao_teste.h"
 #include "database/daos/auditoria_dao.h"
+#include "database/daos/estacionamento_dao.h"
+#include "database/daos/movimentacao_dao.h"
+#include "database/daos/tabela_preco_dao.h"
+#include "database/daos/usuario_dao.h"
 
 namespace vallora {
 namespace {
@@ -263,6 +267,23 @@ TEST_F(AuditoriaDaoTest, LogDeAcesso) {
     EXPECT_EQ(linhas[0].recurso, "movimentacao:m1");
     EXPECT_EQ(linhas[0].usuarioId, "u1");
     EXPECT_EQ(linhas[0].ocorridoEm, relogio.agora());
+}
+
+} // namespace
+} // namespace vallora
+
+namespace vallora {
+namespace {
+
+TEST(DaosDoBanco, CadaObjetoECriadoUmaVezEUsaOBanco) {
+    AppDatabase banco{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+    EXPECT_EQ(&banco.auditoriaDao(), &banco.auditoriaDao());
+    EXPECT_EQ(&banco.movimentacaoDao(), &banco.movimentacaoDao());
+    EXPECT_EQ(&banco.vagaDao(), &banco.vagaDao());
+    const auto r = teste::esperar(banco.estacionamentoDao().criarComDono("", "Ana", "Pátio"));
+    EXPECT_EQ(teste::esperar(banco.usuarioDao().obter(r.dono.id)), r.dono);
+    EXPECT_EQ(teste::esperar(banco.veiculoDao().obterPorPlaca("ABC1234")), std::nullopt);
+    EXPECT_EQ(teste::esperar(banco.tabelaPrecoDao().vigente(r.estacionamento.id)), std::nullopt);
 }
 
 } // namespace
