@@ -3,6 +3,7 @@
 #include "shared/session/sessao.h"
 #include "shared/session/troca_de_usuario.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -248,6 +249,37 @@ TEST_F(SessaoTest, ChamadorDescartadoDuranteOPinNaoTroca) {
     // Gone, target without PIN: nothing switched.
     EXPECT_EQ(concluir(troca.trocarPara(ana, [] { return true; })), std::nullopt);
     EXPECT_EQ(sessao.usuario(), dono);
+}
+
+TEST_F(SessaoTest, FalhaDoBancoAoRestaurarChegaAoChamador) {
+    guardarUserId(dono.id);
+    // A database whose creation step fails: every job reports the failure.
+    AppDatabase quebrado{AppDatabase::abrirConexao(
+        QStringLiteral(":memory:"), [](const QString&) { throw ErroBancoDados("disco cheio"); })};
+    UsuarioDao usuariosQuebrados{quebrado};
+    EstacionamentoDao lotesQuebrados{quebrado};
+    Sessao s(usuariosQuebrados, lotesQuebrados, prefs.userId);
+    auto f = s.restaurar();
+    EXPECT_TRUE(aguardar([&] { return f.isFinished(); }));
+    EXPECT_THROW(f.waitForFinished(), ErroBancoDados);
+    EXPECT_FALSE(s.ativa());
+}
+
+TEST_F(SessaoTest, FalhaAoGuardarOUsuarioNaoIniciaASessao) {
+    // A store whose folder is a plain file cannot be written.
+    QTemporaryDir outra;
+    const QString arquivo = outra.filePath("nao-e-pasta");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    MyPreferences p(std::make_shared<ArmazemPreferencias>(arquivo));
+    Sessao s(usuarios, estacionamentos, p.userId);
+    QSignalSpy usuarioMudou(&s, &Sessao::usuarioMudou);
+    auto iniciar = s.iniciar(ana, lote);
+    EXPECT_TRUE(aguardar([&] { return iniciar.isFinished(); }));
+    EXPECT_ANY_THROW(iniciar.waitForFinished());
+    EXPECT_FALSE(s.ativa());
+    EXPECT_EQ(usuarioMudou.count(), 0);
 }
 
 } // namespace
