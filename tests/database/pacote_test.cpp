@@ -284,3 +284,43 @@ TEST(ResumoImportacao, ResumosInvalidos) {
 
 } // namespace
 } // namespace vallora
+
+namespace vallora {
+namespace {
+
+template <typename R> void idaEVolta(const R& r) {
+    const std::string texto = r.toJson().dump();
+    const R lido = R::fromJson(Json::parse(texto));
+    EXPECT_EQ(lido, r) << texto;
+    EXPECT_EQ(lido.toJson().dump(), texto);
+}
+
+TEST(Json, IdaEVoltaDosRegistrosForaDoPacote) {
+    idaEVolta(BackupImportacao{.id = "b1",
+                               .hashArquivo = "ab12",
+                               .origem = OrigemImportacao::wifi,
+                               .importadoEm = T0 + Duracao(1),
+                               .resumo = R"({"inseridos":{}})",
+                               .autorId = "u1"});
+    idaEVolta(ConflitoMesclagem{.id = "c1",
+                                .tipo = "vaga",
+                                .entidadeId = "g1",
+                                .descricao = "Vaga A1",
+                                .versaoAtual = "{}",
+                                .versaoAlternativa = "{}",
+                                .origem = OrigemImportacao::arquivo,
+                                .status = StatusConflito::mantida,
+                                .criadoEm = T0,
+                                .decididoEm = T0 + std::chrono::hours(1),
+                                .decididoPor = "u1"});
+    idaEVolta(LogAcesso{.id = "l1",
+                        .usuarioId = "u1",
+                        .acao = "consultar",
+                        .recurso = "movimentacao:m1",
+                        .ocorridoEm = T0});
+    for (const auto& m : pacoteCompleto().movimentacoes)
+        idaEVolta(m);
+}
+
+} // namespace
+} // namespace vallora
