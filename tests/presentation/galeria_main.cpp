@@ -8,6 +8,7 @@
 #include "shared/messenger/scaffold_app_messenger.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlContext>
@@ -28,7 +29,14 @@ struct Captura {
 };
 
 bool capturar(const QString& pastaQml, const QString& saida, const Captura& c, bool escuro) {
+    QElapsedTimer relogio;
+    relogio.start();
     QQuickView view;
+    qint64 primeiroQuadro = -1;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, [&] {
+        if (primeiroQuadro < 0)
+            primeiroQuadro = relogio.elapsed();
+    });
     auto* sistema = new PreferenciasSistema(false, view.engine());
     sistema->definirEscuro(escuro);
     const ServicosUi servicos = prepararEngine(*view.engine(), nullptr, sistema);
@@ -70,7 +78,9 @@ bool capturar(const QString& pastaQml, const QString& saida, const Captura& c, b
                                      escuro ? QStringLiteral("escuro") : QStringLiteral("claro"));
     if (img.isNull() || !img.save(arquivo))
         return false;
-    std::printf("%s %dx%d\n", qPrintable(arquivo), img.width(), img.height());
+    // From creating the window to its first frame on screen.
+    std::printf("%s %dx%d, primeiro quadro em %lld ms\n", qPrintable(arquivo), img.width(),
+                img.height(), static_cast<long long>(primeiroQuadro));
     return !erro;
 }
 

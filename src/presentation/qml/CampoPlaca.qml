@@ -71,6 +71,7 @@ Column {
             selectionColor: "#1E3A8A"
             selectedTextColor: "white"
             focus: raiz.autofoco
+            EnterKey.type: Qt.EnterKeyDone
             inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
                               | Qt.ImhNoAutoUppercase | Qt.ImhPreferUppercase
             cursorDelegate: Rectangle {
