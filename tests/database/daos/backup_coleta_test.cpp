@@ -1,6 +1,8 @@
 #include "dao_teste.h"
 #include "mesclagem_teste.h"
 
+#include <sqlite3.h>
+
 namespace vallora {
 namespace {
 
@@ -81,13 +83,48 @@ TEST_F(Coleta, TodasAsListasDoLoteEOutroLoteFicaDeFora) {
     EXPECT_EQ(c.estacionamentoId, QStringLiteral("e1"));
 }
 
-TEST_F(Coleta, LoteSemMovimentosNemPrecos) {
+// The statements a collection runs, each with its number of parameters.
+struct Comandos {
+    QList<QPair<QString, int>> lista;
+
+    QList<int> parametrosDe(const QString& tabela) const {
+        QList<int> n;
+        for (const auto& [sql, p] : lista)
+            if (sql.contains(QStringLiteral("FROM \"%1\"").arg(tabela)))
+                n << p;
+        return n;
+    }
+};
+
+DadosBackup coletarContando(const AppDatabase& banco, Comandos& comandos) {
+    return esperar(banco.executar([&](Sqlite& db) {
+        sqlite3_trace_v2(
+            db.bruto(), SQLITE_TRACE_STMT,
+            [](unsigned, void* ctx, void* p, void*) -> int {
+                auto* stmt = static_cast<sqlite3_stmt*>(p);
+                static_cast<Comandos*>(ctx)->lista.append(
+                    {QString::fromUtf8(sqlite3_sql(stmt)), sqlite3_bind_parameter_count(stmt)});
+                return 0;
+            },
+            &comandos);
+        DadosBackup d = BackupDao(banco).coletar(db, QStringLiteral("e1"));
+        sqlite3_trace_v2(db.bruto(), 0, nullptr, nullptr);
+        return d;
+    }));
+}
+
+TEST_F(Coleta, LoteSemMovimentosNemPrecosNaoPerguntaPorVeiculosNemFaixas) {
     sql([&](Sqlite& db) { inserir(db, lote()); });
-    const DadosBackup c = esperar(dao.coletar(QStringLiteral("e1")));
+    Comandos comandos;
+    const DadosBackup c = coletarContando(banco, comandos);
     EXPECT_EQ(c.estacionamentos.size(), 1);
     EXPECT_TRUE(c.veiculos.isEmpty());
     EXPECT_TRUE(c.faixasPreco.isEmpty());
     EXPECT_TRUE(c.movimentacoes.isEmpty());
+    EXPECT_TRUE(comandos.parametrosDe(QStringLiteral("veiculos")).isEmpty());
+    EXPECT_TRUE(comandos.parametrosDe(QStringLiteral("faixas_preco")).isEmpty());
+    EXPECT_TRUE(comandos.parametrosDe(QStringLiteral("pagamentos_mensalidade")).isEmpty());
+    EXPECT_EQ(comandos.parametrosDe(QStringLiteral("movimentacoes")), QList<int>{1});
 }
 
 TEST_F(Coleta, VeiculosDe1201MovimentosUmaVezCadaEDeUmSoQuandoRepetido) {
@@ -106,7 +143,9 @@ TEST_F(Coleta, VeiculosDe1201MovimentosUmaVezCadaEDeUmSoQuandoRepetido) {
         inserir(db, movimentacao(QStringLiteral("m9999"), QStringLiteral("g1"),
                                  QStringLiteral("v0000"), em(5000)));
     });
-    const DadosBackup c = esperar(dao.coletar(QStringLiteral("e1")));
+    Comandos comandos;
+    const DadosBackup c = coletarContando(banco, comandos);
+    EXPECT_EQ(comandos.parametrosDe(QStringLiteral("veiculos")), (QList<int>{500, 500, 201}));
     EXPECT_EQ(c.movimentacoes.size(), 1202);
     ASSERT_EQ(c.veiculos.size(), 1201);
     QStringList esperado;

@@ -429,6 +429,10 @@ TEST_F(Mesclagem, EntradasDuplicadasDaMesmaPlacaNaMesmaVaga) {
         {"exatamente 600 s", seconds(600), true, "ABC1D23", true},
         {"600 s e um milissegundo", seconds(600) + std::chrono::milliseconds(1), true, "ABC1D23",
          false},
+        // Compared as instants: as stored texts, "…:00.000001Z" would sort
+        // before the window's end "…:00.000Z".
+        {"600 s e um microssegundo", seconds(600) + std::chrono::microseconds(1), true, "ABC1D23",
+         false},
         {"onze minutos", minutes(11), true, "ABC1D23", false},
         {"quatro minutos antes", -minutes(4), true, "ABC1D23", true},
         {"outra vaga", minutes(4), false, "ABC1D23", false},
@@ -537,7 +541,8 @@ TEST_F(Mesclagem, EventosSoSaoAcrescentados) {
                                      P0 + seconds(i));
     auto jaPresente = evento(QStringLiteral("ev-ja"));
     jaPresente.valorNovo = QStringLiteral("outro texto, nunca comparado");
-    d.eventosAuditoria << jaPresente << evento(QStringLiteral("ev1"));
+    // A package that lists an event twice inserts it once.
+    d.eventosAuditoria << jaPresente << evento(QStringLiteral("ev1")) << d.eventosAuditoria.front();
 
     const ResumoImportacao r = mesclar(d);
     EXPECT_EQ(r.inseridos, (QList<QPair<QString, qint64>>{{"Eventos de auditoria", 1001}}));
