@@ -1,5 +1,6 @@
 // The animation level, its stored preference and the running mascot.
 
+#include "presentation/app_qml.h"
 #include "presentation/mascote/animacao_mascote_scope.h"
 #include "presentation/mascote/mascote_item.h"
 #include "presentation/mascote/nivel_animacao.h"
@@ -7,6 +8,8 @@
 #include "presentation/shared/theme/preferencias_sistema.h"
 
 #include <QPromise>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -234,4 +237,31 @@ TEST(Mascote, NoBlinkTimerWhileTheAppIsInTheBackground) {
     m->definirPausado(false);
     EXPECT_TRUE(m->piscadaAgendada());
     EXPECT_TRUE(m->respirando());
+}
+
+TEST(Mascote, FollowsTheLevelOfItsEngine) {
+    QQmlEngine engine;
+    PreferenciasSistema sistema(false);
+    sistema.definirReduzirMovimento(true);
+    SlotFalso falso;
+    PreferenciaAnimacao pref(falso.slot());
+    prepararEngine(engine, &pref, &sistema);
+    QQmlComponent c(&engine);
+    c.setData("import QtQuick\nimport Vallora.Ui\nMascote { tamanho: 72 }", QUrl());
+    std::unique_ptr<QObject> objeto(c.create());
+    ASSERT_TRUE(objeto) << c.errorString().toStdString();
+    auto* m = qobject_cast<MascoteItem*>(objeto.get());
+    ASSERT_NE(m, nullptr);
+    // Automatic with the system asking for less motion: a still face.
+    EXPECT_EQ(m->nivel(), NivelAnimacao::reduzido);
+    EXPECT_FALSE(m->respirando());
+    sistema.definirReduzirMovimento(false);
+    EXPECT_EQ(m->nivel(), NivelAnimacao::completo);
+    EXPECT_TRUE(m->respirando());
+    pref.definir(NivelAnimacao::desligado);
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(m->width(), 0);
+    pref.definir(std::nullopt);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(m->width(), 72);
 }
