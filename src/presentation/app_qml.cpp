@@ -11,6 +11,7 @@
 #include "presentation/shared/theme/preferencias_sistema.h"
 #include "presentation/widgets/acoes_de_usuario.h"
 #include "presentation/widgets/controle_anuncios.h"
+#include "presentation/widgets/manipulador_abas.h"
 #include "presentation/widgets/opcao_horario.h"
 #include "presentation/widgets/utilitarios_qml.h"
 
@@ -101,6 +102,8 @@ void registrarTiposQml() {
                                                     QStringLiteral("Criada pelo view model"));
         qmlRegisterUncreatableType<HostMensagensQuick>(uri, 1, 0, "HostMensagens",
                                                        QStringLiteral("Criado pela raiz"));
+        qmlRegisterUncreatableType<ManipuladorAbas>(uri, 1, 0, "ManipuladorAbas",
+                                                    QStringLiteral("Criado pela rota"));
         registrarEnums(std::make_index_sequence<std::size(enumsQml)>());
         qmlRegisterSingletonType<AppTheme>(
             uri, 1, 0, "AppTheme", [](QQmlEngine* e, QJSEngine*) -> QObject* {
