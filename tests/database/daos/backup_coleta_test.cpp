@@ -127,6 +127,28 @@ TEST_F(Coleta, LoteSemMovimentosNemPrecosNaoPerguntaPorVeiculosNemFaixas) {
     EXPECT_EQ(comandos.parametrosDe(QStringLiteral("movimentacoes")), QList<int>{1});
 }
 
+// The secret is stored in a transaction of its own; every list is then read
+// in one transaction, so no write of another job can fall between two lists.
+TEST_F(Coleta, SegredoPrimeiroDepoisTudoNumaSoTransacaoDeLeitura) {
+    auto semSegredo = lote();
+    semSegredo.segredoSync = std::nullopt;
+    sql([&](Sqlite& db) { inserir(db, semSegredo); });
+    Comandos comandos;
+    coletarContando(banco, comandos);
+    QStringList passos;
+    for (const auto& [texto, n] : comandos.lista) {
+        if (texto.startsWith(QStringLiteral("BEGIN")) || texto == QStringLiteral("COMMIT"))
+            passos << texto;
+        else if (texto.startsWith(QStringLiteral("UPDATE")))
+            passos << QStringLiteral("UPDATE");
+        else if (texto.startsWith(QStringLiteral("SELECT")) &&
+                 (passos.isEmpty() || passos.back() != QStringLiteral("SELECT")))
+            passos << QStringLiteral("SELECT");
+    }
+    EXPECT_EQ(passos, (QStringList{"BEGIN IMMEDIATE", "SELECT", "UPDATE", "COMMIT",
+                                   "BEGIN IMMEDIATE", "SELECT", "COMMIT"}));
+}
+
 TEST_F(Coleta, VeiculosDe1201MovimentosUmaVezCadaEDeUmSoQuandoRepetido) {
     sql([&](Sqlite& db) {
         inserir(db, lote());

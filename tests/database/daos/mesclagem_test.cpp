@@ -1,6 +1,8 @@
 #include "dao_teste.h"
 #include "mesclagem_teste.h"
 
+#include <sqlite3.h>
+
 namespace vallora {
 namespace {
 
@@ -616,6 +618,43 @@ TEST_F(Mesclagem, UmSoAnuncioDeTabelasAoConfirmar) {
     for (const char* t : {"estacionamentos", "vagas", "movimentacoes", "eventos_auditoria",
                           "backups_importacao", "reservas_vaga"})
         EXPECT_TRUE(anuncios[0].contains(QString::fromLatin1(t))) << t;
+}
+
+// The statements are prepared once and reused record after record: a
+// package ten times larger leaves as many prepared statements behind.
+TEST_F(Mesclagem, DeclaracoesPreparadasReusadasEntreRegistros) {
+    auto preparadas = [](const AppDatabase& b) {
+        return esperar(b.executar([](Sqlite& db) {
+            int n = 0;
+            for (sqlite3_stmt* s = sqlite3_next_stmt(db.bruto(), nullptr); s;
+                 s = sqlite3_next_stmt(db.bruto(), s))
+                ++n;
+            return n;
+        }));
+    };
+    auto pacoteCom = [](int movimentos) {
+        DadosBackup d = pacoteCompleto();
+        for (int i = 0; i < movimentos; ++i) {
+            const QString n = QString::number(i);
+            d.veiculos << veiculo(QStringLiteral("v-") + n,
+                                  QStringLiteral("BCD%1").arg(i, 4, 10, QLatin1Char('0')));
+            d.movimentacoes << movimentacao(QStringLiteral("m-") + n, QStringLiteral("g1"),
+                                            QStringLiteral("v-") + n, P0 + minutes(30 * (i + 1)));
+            d.eventosAuditoria << evento(QStringLiteral("ev-") + n);
+        }
+        return d;
+    };
+    QList<int> contagens;
+    for (int movimentos : {20, 200}) {
+        AppDatabase b{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+        const DadosBackup d = pacoteCom(movimentos);
+        esperar(BackupDao(b).mesclar(d, AUTOR, QStringLiteral("e1"), QStringLiteral("h"),
+                                     OrigemImportacao::arquivo, true));
+        esperar(BackupDao(b).mesclar(d, AUTOR, QStringLiteral("e1"), QStringLiteral("h2"),
+                                     OrigemImportacao::arquivo, true));
+        contagens << preparadas(b);
+    }
+    EXPECT_EQ(contagens[0], contagens[1]);
 }
 
 // ---- two devices -------------------------------------------------------------------------
