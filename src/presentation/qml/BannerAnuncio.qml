@@ -5,5 +5,5 @@ Loader {
     property var controle: null
     active: controle !== null && controle.banner.toString() !== ""
     source: active ? controle.banner : ""
-    implicitHeight: item ? item.implicitHeight : 0
+    height: item ? item.implicitHeight : 0
 }

@@ -104,6 +104,7 @@ Rectangle {
                             CampoTexto { Layout.fillWidth: true; rotulo: "PIN"; erro: "PIN incorreto." }
                             BotoesSegmentados { Layout.fillWidth: true; opcoes: ["Carro", "Moto"]; indice: 0 }
                             BotaoFlutuante { text: "Nova vaga"; icone: "add" }
+                            Progresso { Layout.fillWidth: true; valor: 0.25; cor: AppTheme.cores.ocupacao }
                         }
                     }
                     CartaoSecao {

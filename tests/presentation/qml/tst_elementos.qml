@@ -18,6 +18,18 @@ Item {
     Component { id: aviso; AvisoBanner { titulo: "Aviso" } }
     Component { id: vazio; EstadoVazio { titulo: "Nada" } }
     Component { id: auditoria; ItemEventoAuditoria { width: 400 } }
+    Component { id: menu; MenuApp { MenuItem { text: "Editar" } MenuItem { text: "Excluir" } } }
+    Component { id: folha; FolhaInferior { parent: Overlay.overlay; Texto { text: "Opções" } } }
+    Component { id: outros; Column {
+        CampoTexto { rotulo: "Nome" }
+        BotoesSegmentados { opcoes: ["Carro", "Moto"] }
+        BotaoFlutuante { text: "Nova" }
+        BarraSuperior { titulo: "Título" }
+        Progresso { valor: 0.5 }
+        SecaoAnuncios { }
+        RodapeComBanner { }
+        RaizApp { width: 100; height: 100 }
+    } }
 
     TestCase {
         name: "Elementos"
@@ -93,6 +105,22 @@ Item {
             compare(c.implicitHeight, 2 * 20 + 20)
             const d = createTemporaryObject(cartao, raiz, {width: 400, titulo: "Título", rotuloAcao: "Salvar"})
             verify(d.implicitHeight > 60)
+        }
+
+        function test_menuFolhaEOutrosElementosCarregam() {
+            const m = createTemporaryObject(menu, raiz)
+            m.popup(raiz, 10, 10)
+            tryCompare(m, "opened", true)
+            compare(m.count, 2)
+            m.close()
+            const f = createTemporaryObject(folha, raiz)
+            f.open()
+            tryCompare(f, "opened", true)
+            f.close()
+            const o = createTemporaryObject(outros, raiz)
+            verify(o !== null)
+            // Without an ad service the section renders nothing.
+            verify(!o.children[5].visible)
         }
 
         function test_linhaDeAuditoria() {

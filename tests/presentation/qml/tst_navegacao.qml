@@ -29,6 +29,25 @@ Item {
         }
     }
 
+    Component {
+        id: leitura
+        LarguraDeLeitura {
+            width: raiz.width
+            height: 400
+            Rectangle { objectName: "paginaLeitura"; color: "white" }
+        }
+    }
+    Component {
+        id: lista
+        ListaCentral {
+            width: 1300
+            height: 400
+            larguraMaxima: 760
+            Rectangle { objectName: "itemLista"; height: 50 }
+            Rectangle { height: 50 }
+        }
+    }
+
     TestCase {
         name: "Navegacao"
         when: windowShown
@@ -39,6 +58,27 @@ Item {
             tryCompare(raiz.Window.window, "width", w)
         }
         function cleanupTestCase() { largura(1300) }
+
+        function test_larguraDeLeituraEmolduraAPartirDe900() {
+            const l = createTemporaryObject(leitura, raiz)
+            const p = findChild(l, "paginaLeitura")
+            largura(899)
+            tryCompare(l, "emoldurado", false)
+            compare(p.width, l.width)
+            largura(900)
+            tryCompare(l, "emoldurado", true)
+            compare(p.width, 760)
+            compare(l.color, AppTheme.cores.superficieAlta)
+        }
+
+        function test_listaCentralLimitaALargura() {
+            const l = createTemporaryObject(lista, raiz)
+            const item = findChild(l, "itemLista")
+            compare(item.width, 760)
+            compare(l.contentHeight, 100 + 48)
+            l.width = 500
+            compare(item.width, 500 - 48)
+        }
 
         function test_barraAbaixoDe600ETrilhoAPartirDe600() {
             const b = createTemporaryObject(barra, raiz)
