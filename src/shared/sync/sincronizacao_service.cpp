@@ -1,0 +1,143 @@
+#include "shared/sync/sincronizacao_service.h"
+
+#include "database/utils/db_utils.h"
+#include "domain/exceptions/regra_negocio_exception.h"
+#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/sync/mensagens_convite.h"
+
+#include <QPromise>
+#include <qcoro/qcorofuture.h>
+#include <utility>
+
+namespace vallora {
+
+// (Every awaited future below is held in a named local first: g++ 12
+// destroys temporaries of a co_await expression twice.)
+
+namespace {
+
+RegraNegocioException falha(const char16_t* mensagem) {
+    return RegraNegocioException(QString::fromUtf16(mensagem));
+}
+
+// A result that completes once, whichever comes first.
+struct ResultadoHost {
+    QPromise<ResumoImportacao> promessa;
+    bool concluido = false;
+
+    ResultadoHost() { promessa.start(); }
+    void concluir(const ResumoImportacao& resumo) {
+        if (concluido)
+            return;
+        concluido = true;
+        promessa.addResult(resumo);
+        promessa.finish();
+    }
+    void falhar(const QException& e) {
+        if (concluido)
+            return;
+        concluido = true;
+        promessa.setException(e);
+        promessa.finish();
+    }
+};
+
+} // namespace
+
+std::shared_ptr<ServidorSync> SincronizacaoService::servidorPadrao() {
+    return ServidorSync::criar(
+        {.validade = std::chrono::seconds(300), .maxTentativas = 5, .recusaGastaConvite = true});
+}
+
+SincronizacaoService::SincronizacaoService(const BackupService& backup, FabricaServidor fabrica,
+                                           OpcoesClienteSync opcoesCliente)
+    : _backup(&backup)
+    , _fabrica(std::move(fabrica))
+    , _opcoesCliente(opcoesCliente) {}
+
+QFuture<ResumoImportacao> SincronizacaoService::_mesclar(QByteArray pacote, QString autorId,
+                                                         QString estacionamentoId) const {
+    return futuroDeCorrotina<ResumoImportacao>(
+        [this, pacote = std::move(pacote), autorId = std::move(autorId),
+         estacionamentoId = std::move(estacionamentoId)]() -> QCoro::Task<ResumoImportacao> {
+            QFuture<BackupPreparado> desempacotamento = _backup->desempacotar(pacote);
+            BackupPreparado backup = co_await desempacotamento;
+            bool jaImportado = false;
+            ResumoImportacao resumo;
+            try {
+                QFuture<ResumoImportacao> mescla = _backup->mesclar(
+                    std::move(backup), autorId, estacionamentoId, OrigemImportacao::wifi, true);
+                resumo = co_await mescla;
+            } catch (const BackupJaImportadoException&) {
+                jaImportado = true;
+            }
+            if (jaImportado) {
+                co_return ResumoImportacao{};
+            }
+            co_return resumo;
+        });
+}
+
+QFuture<SessaoHost> SincronizacaoService::hospedar(QString usuarioId, QString host,
+                                                   QString estacionamentoId) {
+    return futuroDeCorrotina<SessaoHost>(
+        [this, usuarioId = std::move(usuarioId), host = std::move(host),
+         estacionamentoId = std::move(estacionamentoId)]() -> QCoro::Task<SessaoHost> {
+            std::shared_ptr<ServidorSync> servidor = _fabrica();
+            auto resultado = std::make_shared<ResultadoHost>();
+
+            auto tratador = [this, resultado, usuarioId,
+                             estacionamentoId](QByteArray pacote) -> QFuture<QByteArray> {
+                return futuroDeCorrotina<QByteArray>(
+                    [this, resultado, usuarioId, estacionamentoId,
+                     pacote = std::move(pacote)]() -> QCoro::Task<QByteArray> {
+                        QFuture<ResumoImportacao> mescla =
+                            _mesclar(pacote, usuarioId, estacionamentoId);
+                        ResumoImportacao resumo = co_await mescla;
+                        // Packed after the merge, so the answer already holds
+                        // what the guest just sent.
+                        QFuture<QByteArray> empacotamento = _backup->empacotar(estacionamentoId);
+                        QByteArray resposta = co_await empacotamento;
+                        resultado->concluir(resumo);
+                        co_return resposta;
+                    });
+            };
+
+            QFuture<ConviteSync> inicio = servidor->iniciar(tratador, host, estacionamentoId);
+            ConviteSync convite = co_await inicio;
+
+            QFuture<void> encerrado = servidor->encerrado();
+            (void)futuroDeCorrotina<void>([resultado, encerrado]() -> QCoro::Task<void> {
+                QFuture<void> fim = encerrado;
+                co_await fim;
+                resultado->falhar(falha(mensagensConvite::qrExpirouOuCancelado));
+            });
+
+            co_return SessaoHost{convite, resultado->promessa.future(), [servidor] {
+                                     return servidor->parar();
+                                 }};
+        });
+}
+
+QFuture<ResumoImportacao> SincronizacaoService::conectar(ConviteSync convite, QString usuarioId,
+                                                         QString estacionamentoId) {
+    return futuroDeCorrotina<ResumoImportacao>(
+        [this, convite = std::move(convite), usuarioId = std::move(usuarioId),
+         estacionamentoId = std::move(estacionamentoId)]() -> QCoro::Task<ResumoImportacao> {
+            if (convite.estacionamentoId != estacionamentoId) {
+                throw falha(mensagensConvite::qrOutroEstacionamento);
+            }
+            if (convite.expirado(agoraUtc())) {
+                throw falha(mensagensConvite::qrExpirou);
+            }
+            QFuture<QByteArray> empacotamento = _backup->empacotar(estacionamentoId);
+            QByteArray pacote = co_await empacotamento;
+            QFuture<QByteArray> troca = ClienteSync::trocar(convite, pacote, _opcoesCliente);
+            QByteArray resposta = co_await troca;
+            QFuture<ResumoImportacao> mescla = _mesclar(resposta, usuarioId, estacionamentoId);
+            ResumoImportacao resumo = co_await mescla;
+            co_return resumo;
+        });
+}
+
+} // namespace vallora
