@@ -13,8 +13,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <vector>
 
 namespace vallora {
 namespace {
@@ -73,19 +75,32 @@ void BM_HashDoPinNaPropriaThread(benchmark::State& state) {
 }
 BENCHMARK(BM_HashDoPinNaPropriaThread)->Unit(benchmark::kMillisecond);
 
+double mediana(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // How long the call to `definirPin` holds its caller (the hash and the write
 // are only started); the wait for completion is outside the measured time.
+// The mean includes the odd slow call of a loaded machine; the counter gives
+// the median.
 void BM_DefinirPinTempoDaChamada(benchmark::State& state) {
     Ambiente& a = ambiente();
+    std::vector<double> chamadas;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         QFuture<void> f = a.equipe.definirPin(a.ana, QStringLiteral("2468"), a.dono.id);
         const auto fim = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(fim - inicio).count());
+        const double segundos = std::chrono::duration<double>(fim - inicio).count();
+        state.SetIterationTime(segundos);
+        chamadas.push_back(segundos * 1e6);
         int turnos = 0;
         esperarMedindoPausas(f, &turnos);
         f.waitForFinished();
     }
+    state.counters["mediana_chamada_us"] = mediana(chamadas);
 }
 BENCHMARK(BM_DefinirPinTempoDaChamada)
     ->UseManualTime()
@@ -93,20 +108,25 @@ BENCHMARK(BM_DefinirPinTempoDaChamada)
     ->Unit(benchmark::kMicrosecond);
 
 // The whole `definirPin` (hash on a worker, then the write), awaited while
-// the caller's event loop turns; counters: the longest pause of that loop
-// and its turns per operation.
+// the caller's event loop turns. Counters: the longest pause of that loop in
+// a typical operation (median over the operations) and in the worst one (on
+// a loaded machine the system's scheduler adds its own pauses), and the
+// loop's turns per operation. Were the hash on the caller, the pause would be
+// the whole hash (BM_HashDoPinNaPropriaThread) and the turns zero.
 void BM_DefinirPinComLacoLivre(benchmark::State& state) {
     Ambiente& a = ambiente();
-    double maiorPausa = 0;
+    std::vector<double> pausas;
     double turnosTotal = 0;
     for (auto _ : state) {
         QFuture<void> f = a.equipe.definirPin(a.ana, QStringLiteral("2468"), a.dono.id);
         int turnos = 0;
-        maiorPausa = std::max(maiorPausa, esperarMedindoPausas(f, &turnos));
+        pausas.push_back(esperarMedindoPausas(f, &turnos));
         turnosTotal += turnos;
         f.waitForFinished();
     }
-    state.counters["maior_pausa_do_laco_ms"] = maiorPausa;
+    state.counters["pausa_mediana_ms"] = mediana(pausas);
+    state.counters["pausa_pior_ms"] =
+        pausas.empty() ? 0 : *std::max_element(pausas.begin(), pausas.end());
     state.counters["turnos_do_laco_por_op"] =
         benchmark::Counter(turnosTotal, benchmark::Counter::kAvgIterations);
 }
