@@ -2,6 +2,7 @@
 
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/cifra_backup.h"
+#include "shared/backup/cripto_arquivo.h"
 #include "shared/backup/futuro_de_corrotina.h"
 #include "shared/backup/mensagens_backup.h"
 #include "shared/backup/nome_arquivo_backup.h"
@@ -22,6 +23,7 @@ RegraNegocioException falha(const char16_t* mensagem) {
 }
 
 BackupPreparado desempacotarAgora(const QByteArray& pacote) {
+    const cripto_arquivo::EstadoDaThreadOpenSsl estado; // runs on a worker
     // Any failure (a bad package, or a record that cannot be read) is the
     // same refusal.
     try {
@@ -42,8 +44,10 @@ QFuture<QByteArray> BackupService::empacotar(QString estacionamentoId) const {
         [this, id = std::move(estacionamentoId)]() -> QCoro::Task<QByteArray> {
             QFuture<DadosBackup> coleta = _repositorio.coletar(id);
             DadosBackup dados = co_await coleta;
-            QFuture<QByteArray> empacotamento = QtConcurrent::run(
-                [d = std::move(dados)]() { return pacote_dados::empacotar(d.toJson()); });
+            QFuture<QByteArray> empacotamento = QtConcurrent::run([d = std::move(dados)]() {
+                const cripto_arquivo::EstadoDaThreadOpenSsl estado;
+                return pacote_dados::empacotar(d.toJson());
+            });
             QByteArray pacote = co_await empacotamento;
             co_return pacote;
         });

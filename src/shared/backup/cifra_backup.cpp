@@ -44,14 +44,22 @@ QByteArray utf8(const std::string& s) {
 } // namespace
 
 QFuture<QByteArray> CifraBackup::cifrar(JsonOrdenado cabecalho, QByteArray texto, QString senha) {
-    return QtConcurrent::run(
-        [cabecalho = std::move(cabecalho), texto = std::move(texto), senha = std::move(senha)]() {
-            return cifrarAgora(cabecalho, texto, senha);
-        });
+    // The random draws happen here, on the caller's long-lived thread: OpenSSL
+    // keeps a random generator per thread, and a pool worker's one would only
+    // be released when the worker exits.
+    QByteArray sal = cripto_arquivo::bytesAleatorios(tamanhoSal);
+    QByteArray nonce = cripto_arquivo::bytesAleatorios(cripto_arquivo::tamanhoNonce);
+    return QtConcurrent::run([cabecalho = std::move(cabecalho), texto = std::move(texto),
+                              senha = std::move(senha), sal = std::move(sal),
+                              nonce = std::move(nonce)]() {
+        const cripto_arquivo::EstadoDaThreadOpenSsl estado;
+        return montar(cabecalho, texto, senha, sal, nonce, iteracoes);
+    });
 }
 
 QFuture<BackupDecifrado> CifraBackup::decifrar(QByteArray arquivo, QString senha) {
     return QtConcurrent::run([arquivo = std::move(arquivo), senha = std::move(senha)]() {
+        const cripto_arquivo::EstadoDaThreadOpenSsl estado;
         return decifrarAgora(arquivo, senha);
     });
 }

@@ -1,6 +1,7 @@
 #include "shared/backup/cripto_arquivo.h"
 
 #include <memory>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <stdexcept>
@@ -39,6 +40,10 @@ void conferirChaveENonce(const QByteArray& chave, const QByteArray& nonce) {
 }
 
 } // namespace
+
+EstadoDaThreadOpenSsl::~EstadoDaThreadOpenSsl() {
+    OPENSSL_thread_stop();
+}
 
 QByteArray bytesAleatorios(int n) {
     QByteArray saida(n, Qt::Uninitialized);

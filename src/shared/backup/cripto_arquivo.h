@@ -40,4 +40,15 @@ std::optional<QByteArray> aesGcmDecifrar(const QByteArray& chave, const QByteArr
                                          const QByteArray& cifrado, const QByteArray& tag,
                                          const QByteArray& aad);
 
+// Held for the length of a job on a pool worker that called into OpenSSL:
+// releases the state OpenSSL keeps per thread (random generators, error
+// queue), which it would otherwise free only when the worker thread exits.
+class EstadoDaThreadOpenSsl {
+public:
+    EstadoDaThreadOpenSsl() = default;
+    ~EstadoDaThreadOpenSsl();
+    EstadoDaThreadOpenSsl(const EstadoDaThreadOpenSsl&) = delete;
+    EstadoDaThreadOpenSsl& operator=(const EstadoDaThreadOpenSsl&) = delete;
+};
+
 } // namespace vallora::cripto_arquivo

@@ -168,9 +168,15 @@ TEST(ClienteHttp, RespostaGrandeSemComprimentoCortadaEnquantoChega) {
     ASSERT_TRUE(bruto.listen(QHostAddress::LocalHost, 0));
     QObject::connect(&bruto, &QTcpServer::newConnection, [&] {
         QTcpSocket* c = bruto.nextPendingConnection();
-        c->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-        c->write(QByteArray(300000, 'z'));
-        c->disconnectFromHost();
+        // Answers once the whole request is in, so the close is a clean one.
+        QObject::connect(c, &QTcpSocket::readyRead, c, [c] {
+            if (!c->readAll().endsWith("x")) {
+                return;
+            }
+            c->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            c->write(QByteArray(300000, 'z'));
+            c->disconnectFromHost();
+        });
     });
     OpcoesClienteHttp o;
     o.limiteCorpo = 100000;
@@ -186,7 +192,9 @@ TEST(ClienteHttp, FalhasDeProtocolo) {
     QObject::connect(&bruto, &QTcpServer::newConnection, [&] {
         QTcpSocket* c = bruto.nextPendingConnection();
         QObject::connect(c, &QTcpSocket::readyRead, c, [c, &resposta] {
-            c->readAll();
+            if (!c->readAll().endsWith("x")) {
+                return; // the whole request first, for a clean close
+            }
             c->write(resposta);
             c->disconnectFromHost();
         });
