@@ -265,3 +265,20 @@ TEST(Mascote, FollowsTheLevelOfItsEngine) {
     EXPECT_TRUE(m->isVisible());
     EXPECT_EQ(m->width(), 72);
 }
+
+TEST(PreferenciaAnimacao, WorksOverACachedOptionalTextPreference) {
+    // The shape of the device preferences' cached slot.
+    struct Cache {
+        std::optional<QString> valor = QString("reduzido");
+        QFuture<std::optional<QString>> value() { return pronto(valor); }
+        QFuture<void> save(std::optional<QString> v) {
+            valor = std::move(v);
+            return prontoVoid();
+        }
+    } cache;
+    PreferenciaAnimacao p(slotPreferenciaDe(cache));
+    esperar(p.carregar());
+    EXPECT_EQ(p.valor(), NivelAnimacao::reduzido);
+    esperar(p.definir(std::nullopt));
+    EXPECT_EQ(cache.valor, QString(""));
+}

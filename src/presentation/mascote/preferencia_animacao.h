@@ -22,6 +22,16 @@ struct SlotPreferenciaTexto {
 
 inline constexpr auto chavePreferenciaAnimacao = "nivelAnimacao";
 
+// The slot over a cached optional-text preference (the device preferences'
+// `nivelAnimacao`): anything with `value()` giving a future of an optional text
+// and `save(optional text)` giving a future of nothing.
+template <typename Preferencia> SlotPreferenciaTexto slotPreferenciaDe(Preferencia& preferencia) {
+    return {[&preferencia] { return preferencia.value(); },
+            [&preferencia](const QString& texto) {
+                return preferencia.save(std::optional<QString>(texto));
+            }};
+}
+
 class PreferenciaAnimacao : public QObject {
     Q_OBJECT
     // -1 (automatic) or a NivelAnimacao member, for QML.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Vallora.Nucleo
 
 // A dialog of the theme: `superficie`, radius 20, title 20/800 in `texto`.
