@@ -1,0 +1,796 @@
+#include "shared/sync/automatica/sincronizacao_automatica.h"
+
+#include "database/app_database.h"
+#include "database/daos/estacionamento_dao.h"
+#include "database/utils/db_utils.h"
+#include "domain/exceptions/regra_negocio_exception.h"
+#include "shared/backup/backup_service.h"
+#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/http/cliente_http.h"
+#include "shared/http/servidor_http.h"
+#include "shared/session/sessao.h"
+
+#include <QNetworkDatagram>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QUrl>
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorofuture.h>
+#include <stdexcept>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <netinet/in.h>
+#include <sys/socket.h>
+#endif
+
+// (Every awaited future or task below is held in a named local first: g++ 12
+// destroys temporaries of a co_await expression twice.)
+
+namespace vallora {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+const QByteArray cabecalhoToken = QByteArrayLiteral("x-sync-auto");
+const QByteArray tipoOcteto = QByteArrayLiteral("application/octet-stream");
+const QString avisoMudou = QStringLiteral("{\"tipo\":\"mudou\"}");
+const char* const propriedadeAguardaPong = "valloraAguardaPong";
+
+QString horaMinuto(const Instante& momento) {
+    return momento.emFusoLocal().toString(QStringLiteral("HH:mm"));
+}
+
+// Waits until `socket` is open (true), or closes, is destroyed or takes
+// longer than `prazo` (false).
+QFuture<bool> esperarAbertura(QWebSocket* socket, std::chrono::milliseconds prazo) {
+    auto promessa = std::make_shared<QPromise<bool>>();
+    promessa->start();
+    auto concluir = [promessa, feito = std::make_shared<bool>(false)](bool aberto) {
+        if (*feito)
+            return;
+        *feito = true;
+        promessa->addResult(aberto);
+        promessa->finish();
+    };
+    QObject::connect(socket, &QWebSocket::connected, socket, [concluir] { concluir(true); });
+    QObject::connect(socket, &QWebSocket::disconnected, socket, [concluir] { concluir(false); });
+    QObject::connect(socket, &QObject::destroyed, [concluir] { concluir(false); });
+    QTimer::singleShot(prazo, socket, [concluir] { concluir(false); });
+    return promessa->future();
+}
+
+bool ehAvisoMudou(const QString& mensagem) {
+    const json j = json::parse(mensagem.toStdString(), nullptr, false);
+    if (!j.is_object())
+        return false;
+    const auto tipo = j.find("tipo");
+    return tipo != j.end() && tipo->is_string() && tipo->get<std::string>() == "mudou";
+}
+
+// Unicast datagrams must not leave the local network segment.
+bool definirTtlUm(QUdpSocket& udp) {
+    const auto descritor = udp.socketDescriptor();
+    if (descritor == -1)
+        return false;
+    int ttl = 1;
+#ifdef Q_OS_WIN
+    return setsockopt(static_cast<SOCKET>(descritor), IPPROTO_IP, IP_TTL,
+                      reinterpret_cast<const char*>(&ttl), sizeof ttl) == 0;
+#else
+    return setsockopt(static_cast<int>(descritor), IPPROTO_IP, IP_TTL, &ttl, sizeof ttl) == 0;
+#endif
+}
+
+} // namespace
+
+EstadoCicloApp estadoCicloDe(Qt::ApplicationState estado) {
+    switch (estado) {
+    case Qt::ApplicationActive:
+        return EstadoCicloApp::retomado;
+    case Qt::ApplicationInactive:
+        return EstadoCicloApp::inativo;
+    case Qt::ApplicationHidden:
+        return EstadoCicloApp::oculto;
+    case Qt::ApplicationSuspended:
+        return EstadoCicloApp::pausado;
+    }
+    return EstadoCicloApp::inativo;
+}
+
+CicloVidaApp& CicloVidaApp::instancia() {
+    static CicloVidaApp ciclo;
+    return ciclo;
+}
+
+FonteMudancas mudancasDe(const AppDatabase& banco) {
+    const AppDatabase* b = &banco;
+    return [b](QObject* contexto, std::function<void()> aoMudar) {
+        return b->conexao().observarTabelas(
+            contexto, {}, [aoMudar = std::move(aoMudar)](const QSet<QString>&) { aoMudar(); });
+    };
+}
+
+OpcoesSincronizacao OpcoesSincronizacao::doAmbiente() {
+    OpcoesSincronizacao o;
+    const QString valor = qEnvironmentVariable("VALLORA_SYNC_BROADCAST").trimmed();
+    QHostAddress endereco;
+    if (!valor.isEmpty() && endereco.setAddress(valor) &&
+        endereco.protocol() == QAbstractSocket::IPv4Protocol)
+        o.enderecoAnuncio = endereco;
+    return o;
+}
+
+bool papelHubDoAmbiente(bool padrao) {
+    const QString valor = qEnvironmentVariable("VALLORA_SYNC_HUB").trimmed();
+    if (valor == u"1")
+        return true;
+    if (valor == u"0")
+        return false;
+    return padrao;
+}
+
+const QString SincronizacaoAutomatica::textoIndisponivel =
+    QStringLiteral("Sincronização indisponível neste aparelho.");
+const QString SincronizacaoAutomatica::textoDesligada = QStringLiteral("Sincronização desligada.");
+
+SincronizacaoAutomatica::SincronizacaoAutomatica(const BackupService& backupService, bool ehHub,
+                                                 const EstacionamentoDao& estacionamentoDao,
+                                                 FonteMudancas mudancas, const Sessao& sessao,
+                                                 OpcoesSincronizacao opcoes, QObject* parent)
+    : QObject(parent)
+    , _backupService(backupService)
+    , _sessao(sessao)
+    , _estacionamentoDao(estacionamentoDao)
+    , _ehHub(ehHub)
+    , _mudancas(std::move(mudancas))
+    , _opcoes(std::move(opcoes))
+    , _id(novoId()) {}
+
+SincronizacaoAutomatica::~SincronizacaoAutomatica() {
+    blockSignals(true);
+    _desligarAgora();
+}
+
+Instante SincronizacaoAutomatica::_agora() const {
+    return _opcoes.relogio ? _opcoes.relogio() : Instante::agoraSistema();
+}
+
+quint16 SincronizacaoAutomatica::portaServidor() const {
+    return _servidor ? _servidor->porta() : 0;
+}
+
+bool SincronizacaoAutomatica::conectadoAoHub() const {
+    return _hub && _hub->state() == QAbstractSocket::ConnectedState;
+}
+
+// ---- life cycle -------------------------------------------------------------
+
+void SincronizacaoAutomatica::iniciarCiclo() {
+    if (_observando)
+        return;
+    _observando = true;
+    connect(&CicloVidaApp::instancia(), &CicloVidaApp::estadoMudou, this,
+            &SincronizacaoAutomatica::didChangeAppLifecycleState);
+}
+
+void SincronizacaoAutomatica::didChangeAppLifecycleState(EstadoCicloApp estado) {
+    switch (estado) {
+    case EstadoCicloApp::retomado:
+        ligar();
+        break;
+    case EstadoCicloApp::desanexado:
+        desligar();
+        break;
+    case EstadoCicloApp::pausado:
+        if (!_ehHub)
+            desligar();
+        break;
+    case EstadoCicloApp::inativo:
+    case EstadoCicloApp::oculto:
+        break;
+    }
+}
+
+// ---- turning on and off -----------------------------------------------------
+
+QFuture<void> SincronizacaoAutomatica::ligar() {
+    return futuroDeCorrotina<void>([this]() { return _ligar(); });
+}
+
+QCoro::Task<void> SincronizacaoAutomatica::_ligar() {
+    if (_ligado || !_sessao.usuario() || !_sessao.estacionamento())
+        co_return;
+    _ligado = true;
+    const quint64 geracao = ++_geracao;
+    QPointer<SincronizacaoAutomatica> self(this);
+    const auto ultrapassado = [&] {
+        return !self || !_ligado || _geracao != geracao;
+    };
+    bool falhou = false;
+    try {
+        QFuture<QByteArray> fSegredo =
+            _estacionamentoDao.garantirSegredoSync(_sessao.estacionamento()->id);
+        const QByteArray segredo = co_await fSegredo;
+        if (ultrapassado())
+            co_return;
+        CanalSync canal(segredo);
+        QFuture<QString> fToken = canal.idAutenticacao();
+        const QString token = co_await fToken;
+        if (ultrapassado())
+            co_return;
+        _canal = canal;
+        _token = token;
+        _etiqueta = CanalSync::etiquetaEquipe(segredo);
+
+        OpcoesServidorHttp opcoesServidor;
+        opcoesServidor.limiteCorpo = CanalSync::limiteCorpo;
+        opcoesServidor.prazoLeitura = _opcoes.prazoLeituraServidor;
+        _servidor = new ServidorHttp([this](const RequisicaoHttp& r) { _tratarRequisicao(r); },
+                                     opcoesServidor, this);
+        if (!_servidor->ouvir(QHostAddress::AnyIPv4, 0))
+            throw std::runtime_error("http server");
+        _servidorWs =
+            new QWebSocketServer(QStringLiteral("vallora"), QWebSocketServer::NonSecureMode, this);
+        connect(_servidorWs, &QWebSocketServer::newConnection, this,
+                &SincronizacaoAutomatica::_novosClientes);
+
+        _udp = new QUdpSocket(this);
+        // Address reuse (SO_REUSEADDR) lets several programs hear the port;
+        // port reuse stays off.
+        if (!_udp->bind(QHostAddress::AnyIPv4, _opcoes.portaAnuncio,
+                        QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+            throw std::runtime_error("udp bind");
+        if (!definirTtlUm(*_udp))
+            throw std::runtime_error("udp ttl");
+        connect(_udp, &QUdpSocket::readyRead, this, &SincronizacaoAutomatica::_lerDatagramas);
+
+        _timerAnuncio = new QTimer(this);
+        _timerAnuncio->setInterval(_opcoes.periodoAnuncio);
+        connect(_timerAnuncio, &QTimer::timeout, this, &SincronizacaoAutomatica::_anunciar);
+        _timerAnuncio->start();
+        _anunciar();
+
+        _debounce = new QTimer(this);
+        _debounce->setSingleShot(true);
+        _debounce->setInterval(_opcoes.debounce);
+        connect(_debounce, &QTimer::timeout, this, &SincronizacaoAutomatica::_aoDebounce);
+        if (_mudancas)
+            _escutaMudancas = _mudancas(this, [this] { _aoMudar(); });
+
+        _atualizarStatus();
+    } catch (...) {
+        falhou = true;
+    }
+    if (falhou && self && _geracao == geracao) {
+        _desligarAgora();
+        _definirStatus(textoIndisponivel);
+    }
+}
+
+QFuture<void> SincronizacaoAutomatica::desligar() {
+    _desligarAgora();
+    QPromise<void> pronto;
+    pronto.start();
+    pronto.finish();
+    return pronto.future();
+}
+
+void SincronizacaoAutomatica::_desligarAgora() {
+    if (!_ligado)
+        return;
+    _ligado = false;
+    ++_geracao;
+    delete _timerAnuncio;
+    _timerAnuncio = nullptr;
+    _escutaMudancas.cancelar();
+    delete _debounce;
+    _debounce = nullptr;
+    const auto clientes = std::exchange(_clientes, {});
+    for (const QPointer<QWebSocket>& c : clientes) {
+        if (c) {
+            c->disconnect(this);
+            c->abort();
+            c->deleteLater();
+        }
+    }
+    QPointer<QWebSocket> hub = std::exchange(_hub, nullptr);
+    _enderecoHub.reset();
+    if (hub) {
+        hub->disconnect(this);
+        hub->abort();
+        hub->deleteLater();
+    }
+    if (_udp) {
+        _udp->close();
+        _udp->deleteLater();
+        _udp = nullptr;
+    }
+    if (_servidor) {
+        _servidor->fechar(true);
+        _servidor->deleteLater();
+        _servidor = nullptr;
+    }
+    if (_servidorWs) {
+        _servidorWs->close();
+        _servidorWs->deleteLater();
+        _servidorWs = nullptr;
+    }
+    _ultimaTroca.clear();
+    _definirStatus(QString());
+}
+
+// ---- announcements ----------------------------------------------------------
+
+void SincronizacaoAutomatica::_anunciar() {
+    if (!_udp || !_servidor || !_etiqueta)
+        return;
+    json anuncio;
+    anuncio["v"] = 1;
+    anuncio["t"] = _etiqueta->toStdString();
+    anuncio["p"] = _servidor->porta();
+    anuncio["id"] = _id.toStdString();
+    if (_ehHub)
+        anuncio["h"] = 1;
+    const std::string texto = anuncio.dump();
+    // A failed send is retried by the next period.
+    _udp->writeDatagram(QByteArray::fromStdString(texto), _opcoes.enderecoAnuncio,
+                        _opcoes.portaAnuncio);
+}
+
+void SincronizacaoAutomatica::_lerDatagramas() {
+    while (_udp && _udp->hasPendingDatagrams()) {
+        const QNetworkDatagram datagrama = _udp->receiveDatagram(65536);
+        try {
+            _tratarAnuncio(datagrama.data(), datagrama.senderAddress());
+        } catch (...) {
+            // A datagram that cannot be handled is dropped.
+        }
+    }
+}
+
+void SincronizacaoAutomatica::_tratarAnuncio(const QByteArray& datagrama,
+                                             const QHostAddress& origem) {
+    if (!_ligado || !_etiqueta)
+        return;
+    const json j = json::parse(datagrama.begin(), datagrama.end(), nullptr, false);
+    if (!j.is_object())
+        return;
+    const auto t = j.find("t");
+    if (t == j.end() || !t->is_string() ||
+        QString::fromStdString(t->get<std::string>()) != *_etiqueta)
+        return;
+    const auto id = j.find("id");
+    if (id != j.end() && id->is_string() && QString::fromStdString(id->get<std::string>()) == _id)
+        return;
+    const auto p = j.find("p");
+    if (p == j.end() || !p->is_number_integer())
+        return;
+    const auto numero = p->get<qint64>();
+    if (numero <= 0 || numero > 65535)
+        return;
+    const auto porta = static_cast<quint16>(numero);
+    QHostAddress endereco = origem;
+    bool ok = false;
+    const quint32 v4 = endereco.toIPv4Address(&ok);
+    if (ok)
+        endereco = QHostAddress(v4);
+
+    const auto h = j.find("h");
+    if (h != j.end() && h->is_number_integer() && h->get<qint64>() == 1)
+        conectarHub(endereco, porta);
+
+    const QString chave = endereco.toString() + u':' + QString::number(porta);
+    const Instante agora = _agora();
+    const auto antes = _ultimaTroca.constFind(chave);
+    if (antes != _ultimaTroca.constEnd() &&
+        agora < *antes + std::chrono::duration_cast<Duracao>(_opcoes.intervaloTroca))
+        return;
+    if (antes == _ultimaTroca.constEnd() && _ultimaTroca.size() >= _opcoes.limiteParceiros) {
+        // The table is full: forget the teammates whose interval has passed;
+        // when none has, this one waits for a later announcement.
+        for (auto it = _ultimaTroca.begin(); it != _ultimaTroca.end();) {
+            if (agora >= *it + std::chrono::duration_cast<Duracao>(_opcoes.intervaloTroca))
+                it = _ultimaTroca.erase(it);
+            else
+                ++it;
+        }
+        if (_ultimaTroca.size() >= _opcoes.limiteParceiros)
+            return;
+    }
+    _ultimaTroca.insert(chave, agora);
+    const quint64 geracao = _geracao;
+    futuroDeCorrotina<void>([this, endereco, porta, chave, geracao]() -> QCoro::Task<void> {
+        QPointer<SincronizacaoAutomatica> self(this);
+        bool falhou = false;
+        try {
+            QCoro::Task<void> troca = _trocar(endereco, porta);
+            co_await troca;
+        } catch (...) {
+            falhou = true;
+        }
+        if (falhou && self && _geracao == geracao)
+            _ultimaTroca.remove(chave);
+    });
+}
+
+// ---- exchanges --------------------------------------------------------------
+
+QFuture<void> SincronizacaoAutomatica::sincronizarCom(QHostAddress endereco, quint16 porta) {
+    return futuroDeCorrotina<void>([this, endereco, porta]() { return _trocar(endereco, porta); });
+}
+
+QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint16 porta) {
+    if (!_canal || !_token)
+        throw RegraNegocioException(textoDesligada);
+    if (!_sessao.estacionamento() || !_sessao.usuario())
+        throw RegraNegocioException(textoDesligada);
+    QPointer<SincronizacaoAutomatica> self(this);
+    const CanalSync canal = *_canal;
+    const QString token = *_token;
+    const QString loteId = _sessao.estacionamento()->id;
+    const QString autorId = _sessao.usuario()->id;
+    const BackupService& backup = _backupService;
+
+    QFuture<QByteArray> fPacote = backup.empacotar(loteId);
+    QByteArray pacote = co_await fPacote;
+    QFuture<QByteArray> fSelado = canal.cifrar(std::move(pacote), CanalSync::direcaoPedido);
+    QByteArray selado = co_await fSelado;
+    if (!self)
+        throw RegraNegocioException(textoDesligada);
+
+    OpcoesClienteHttp opcoes;
+    opcoes.prazoConexao = _opcoes.prazoConexao;
+    opcoes.prazoCabecalhos = _opcoes.prazoCabecalhos;
+    opcoes.prazoTotal = _opcoes.prazoTroca;
+    opcoes.prazoOcioso = _opcoes.prazoCabecalhos;
+    opcoes.limiteCorpo = CanalSync::limiteCorpo;
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(endereco.toString());
+    url.setPort(porta);
+    url.setPath(QStringLiteral("/sincronia"));
+    QFuture<RespostaHttp> fResposta = ClienteHttp::post(
+        url, selado,
+        {{cabecalhoToken, token.toUtf8()}, {QByteArrayLiteral("content-type"), tipoOcteto}},
+        opcoes);
+    RespostaHttp resposta = co_await fResposta;
+    if (resposta.status != 200)
+        throw RegraNegocioException(QStringLiteral("O outro aparelho recusou a sincronização (") +
+                                    QString::number(resposta.status) + QStringLiteral(")."));
+
+    QFuture<QByteArray> fAberto =
+        canal.decifrar(std::move(resposta.corpo), CanalSync::direcaoResposta);
+    QByteArray aberto = co_await fAberto;
+    QFuture<BackupPreparado> fPreparado = backup.desempacotar(std::move(aberto));
+    BackupPreparado preparado = co_await fPreparado;
+    if (!self)
+        throw RegraNegocioException(textoDesligada);
+    QFuture<ResumoImportacao> fMescla =
+        backup.mesclar(std::move(preparado), autorId, loteId, OrigemImportacao::wifi, false);
+    co_await fMescla;
+    if (!self)
+        co_return;
+    _ultimaSincronia = _agora();
+    _atualizarStatus();
+    emit trocaConcluida();
+}
+
+// ---- serving ----------------------------------------------------------------
+
+void SincronizacaoAutomatica::_tratarRequisicao(const RequisicaoHttp& requisicao) {
+    if (requisicao.caminho() == "/hub") {
+        _aceitarCelular(requisicao);
+        return;
+    }
+    futuroDeCorrotina<void>([this, requisicao]() { return _responderTroca(requisicao); });
+}
+
+QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requisicao) {
+    if (requisicao.metodo() != "POST" || requisicao.caminho() != "/sincronia" || !_token ||
+        !_canal) {
+        requisicao.responder(404);
+        co_return;
+    }
+    if (!CanalSync::iguais(QString::fromUtf8(requisicao.cabecalho(cabecalhoToken)), *_token)) {
+        requisicao.responder(401);
+        co_return;
+    }
+    if (!_sessao.estacionamento() || !_sessao.usuario()) {
+        requisicao.responder(404);
+        co_return;
+    }
+    QPointer<SincronizacaoAutomatica> self(this);
+    const CanalSync canal = *_canal;
+    const QString loteId = _sessao.estacionamento()->id;
+    const QString autorId = _sessao.usuario()->id;
+    const BackupService& backup = _backupService;
+    int status = 500;
+    QByteArray texto;
+    try {
+        QFuture<QByteArray> fCorpo = requisicao.lerCorpo();
+        QByteArray corpo = co_await fCorpo;
+        const QByteArray nonce = CanalSync::nonceDe(corpo);
+        QFuture<QByteArray> fAberto = canal.decifrar(std::move(corpo), CanalSync::direcaoPedido);
+        QByteArray aberto = co_await fAberto;
+        if (!self)
+            throw std::runtime_error("service gone");
+        // A body accepted before is a replay: refused like one that does not
+        // open.
+        if (!_nonces.registrar(nonce))
+            throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
+        QFuture<BackupPreparado> fPreparado = backup.desempacotar(std::move(aberto));
+        BackupPreparado preparado = co_await fPreparado;
+        if (!self)
+            throw std::runtime_error("service gone");
+        QFuture<ResumoImportacao> fMescla =
+            backup.mesclar(std::move(preparado), autorId, loteId, OrigemImportacao::wifi, false);
+        co_await fMescla;
+        QFuture<QByteArray> fPacote = backup.empacotar(loteId);
+        QByteArray pacote = co_await fPacote;
+        QFuture<QByteArray> fSelado = canal.cifrar(std::move(pacote), CanalSync::direcaoResposta);
+        QByteArray selado = co_await fSelado;
+        requisicao.responder(200, selado, tipoOcteto);
+        if (self && _ligado) {
+            _ultimaSincronia = _agora();
+            _atualizarStatus();
+            emit trocaAtendida();
+        }
+        co_return;
+    } catch (const RegraNegocioException& e) {
+        status = 422;
+        texto = e.mensagem().toUtf8();
+    } catch (...) {
+        status = 500;
+    }
+    requisicao.responder(status, texto);
+}
+
+void SincronizacaoAutomatica::_aceitarCelular(const RequisicaoHttp& requisicao) {
+    if (!_ehHub) {
+        requisicao.responder(404);
+        return;
+    }
+    if (!_token || !_servidorWs || !requisicao.pedeWebSocket() ||
+        !CanalSync::iguais(QString::fromUtf8(requisicao.cabecalho(cabecalhoToken)), *_token)) {
+        requisicao.responder(401);
+        return;
+    }
+    if (_clientes.size() >= _opcoes.limiteClientes) {
+        requisicao.responder(503);
+        return;
+    }
+    if (!requisicao.aceitarWebSocket(*_servidorWs))
+        requisicao.responder(401);
+}
+
+void SincronizacaoAutomatica::_novosClientes() {
+    while (_servidorWs && _servidorWs->hasPendingConnections()) {
+        QWebSocket* socket = _servidorWs->nextPendingConnection();
+        if (!socket)
+            break;
+        socket->setParent(this);
+        if (!_ligado || _clientes.size() >= _opcoes.limiteClientes) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QWebSocket::disconnected, this,
+                [this, socket] { _removerCliente(socket); });
+        _vigiarPing(socket);
+        _clientes.append(socket);
+        _atualizarStatus();
+    }
+}
+
+void SincronizacaoAutomatica::_removerCliente(QWebSocket* socket) {
+    const auto removidos = _clientes.removeIf(
+        [socket](const QPointer<QWebSocket>& c) { return !c || c.data() == socket; });
+    socket->disconnect(this);
+    socket->deleteLater();
+    if (removidos > 0)
+        _atualizarStatus();
+}
+
+void SincronizacaoAutomatica::_vigiarPing(QWebSocket* socket) {
+    socket->setProperty(propriedadeAguardaPong, false);
+    connect(socket, &QWebSocket::pong, socket,
+            [socket] { socket->setProperty(propriedadeAguardaPong, false); });
+    auto* timer = new QTimer(socket);
+    timer->setInterval(_opcoes.intervaloPing);
+    connect(timer, &QTimer::timeout, this, [this, socket] {
+        if (socket->property(propriedadeAguardaPong).toBool()) {
+            // No answer to the previous ping: the peer is gone.
+            socket->abort();
+            if (_hub == socket) {
+                _hub = nullptr;
+                _enderecoHub.reset();
+                socket->disconnect(this);
+                socket->deleteLater();
+                _atualizarStatus();
+            } else {
+                _removerCliente(socket);
+            }
+            return;
+        }
+        socket->setProperty(propriedadeAguardaPong, true);
+        socket->ping();
+    });
+    timer->start();
+}
+
+// ---- the hub connection (phones) ---------------------------------------------
+
+QFuture<void> SincronizacaoAutomatica::conectarHub(QHostAddress endereco, quint16 porta) {
+    return futuroDeCorrotina<void>(
+        [this, endereco, porta]() { return _conectarHub(endereco, porta); });
+}
+
+QCoro::Task<void> SincronizacaoAutomatica::_conectarHub(QHostAddress endereco, quint16 porta) {
+    if (_ehHub || !_ligado || !_token || _conectando)
+        co_return;
+    if (conectadoAoHub() && _enderecoHub && _enderecoHub->first == endereco &&
+        _enderecoHub->second == porta)
+        co_return;
+    _conectando = true;
+    QPointer<SincronizacaoAutomatica> self(this);
+    const quint64 geracao = _geracao;
+    const QString token = *_token;
+    // An announcement proves nothing: the link moves to this hub only after
+    // an exchange with it, whose answer only a holder of the secret can seal.
+    bool verificado = true;
+    try {
+        QCoro::Task<void> troca = _trocar(endereco, porta);
+        co_await troca;
+    } catch (...) {
+        verificado = false;
+    }
+    if (!self)
+        co_return;
+    if (!verificado || !_ligado || _geracao != geracao) {
+        _conectando = false;
+        co_return;
+    }
+
+    auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(endereco.toString());
+    url.setPort(porta);
+    url.setPath(QStringLiteral("/hub"));
+    QNetworkRequest pedido(url);
+    pedido.setRawHeader(cabecalhoToken, token.toUtf8());
+    QFuture<bool> fAberto = esperarAbertura(socket, _opcoes.prazoAberturaHub);
+    socket->open(pedido);
+    const bool aberto = co_await fAberto;
+    if (!self)
+        co_return;
+    _conectando = false;
+    if (!aberto || !_ligado || _geracao != geracao) {
+        socket->abort();
+        socket->deleteLater();
+        co_return;
+    }
+    _vigiarPing(socket);
+    QPointer<QWebSocket> anterior = std::exchange(_hub, socket);
+    _enderecoHub = std::make_pair(endereco, porta);
+    if (anterior && anterior != socket) {
+        anterior->disconnect(this);
+        anterior->abort();
+        anterior->deleteLater();
+    }
+    connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString& mensagem) {
+        if (ehAvisoMudou(mensagem))
+            _trocarComHub();
+    });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+        socket->deleteLater();
+        if (_hub == socket) {
+            _hub = nullptr;
+            _enderecoHub.reset();
+            _atualizarStatus();
+        }
+    });
+    _atualizarStatus();
+}
+
+void SincronizacaoAutomatica::_trocarComHub() {
+    if (_trocando) {
+        _repetir = true;
+        return;
+    }
+    _trocando = true;
+    futuroDeCorrotina<void>([this]() { return _cicloTrocaHub(); });
+}
+
+QCoro::Task<void> SincronizacaoAutomatica::_cicloTrocaHub() {
+    QPointer<SincronizacaoAutomatica> self(this);
+    for (;;) {
+        _repetir = false;
+        if (!_enderecoHub || !_ligado)
+            break;
+        const auto [endereco, porta] = *_enderecoHub;
+        bool ok = true;
+        try {
+            QCoro::Task<void> troca = _trocar(endereco, porta);
+            co_await troca;
+        } catch (...) {
+            ok = false;
+        }
+        if (!self)
+            co_return;
+        if (!ok || !_repetir)
+            break;
+    }
+    _trocando = false;
+}
+
+// ---- local changes ------------------------------------------------------------
+
+void SincronizacaoAutomatica::_aoMudar() {
+    if (!_ligado || !_debounce || !(_ehHub || conectadoAoHub()))
+        return;
+    _debounce->start();
+}
+
+void SincronizacaoAutomatica::_aoDebounce() {
+    if (!_ligado)
+        return;
+    if (_ehHub) {
+        const auto clientes = _clientes;
+        for (const QPointer<QWebSocket>& c : clientes) {
+            if (!c)
+                continue;
+            if (c->state() != QAbstractSocket::ConnectedState ||
+                c->sendTextMessage(avisoMudou) <= 0)
+                _removerCliente(c.data());
+        }
+        _clientes.removeIf([](const QPointer<QWebSocket>& c) { return !c; });
+    } else {
+        _trocarComHub();
+    }
+}
+
+// ---- status -----------------------------------------------------------------
+
+void SincronizacaoAutomatica::_atualizarStatus() {
+    if (!_ligado)
+        return;
+    if (_ehHub) {
+        const auto n = _clientes.size();
+        if (n == 0)
+            _definirStatus(
+                QStringLiteral("Recepção pronta · esperando celulares da equipe na rede…"));
+        else
+            _definirStatus(QStringLiteral("Tempo real · ") + QString::number(n) + u' ' +
+                           (n == 1 ? QStringLiteral("celular conectado")
+                                   : QStringLiteral("celulares conectados")));
+        return;
+    }
+    if (conectadoAoHub()) {
+        _definirStatus(_ultimaSincronia
+                           ? QStringLiteral("Tempo real com a recepção · sincronizado às ") +
+                                 horaMinuto(*_ultimaSincronia)
+                           : QStringLiteral("Tempo real com a recepção"));
+        return;
+    }
+    _definirStatus(_ultimaSincronia
+                       ? QStringLiteral("Equipe sincronizada às ") + horaMinuto(*_ultimaSincronia)
+                       : QStringLiteral("Procurando outros aparelhos da equipe na rede…"));
+}
+
+void SincronizacaoAutomatica::_definirStatus(const QString& texto) {
+    if (texto == _status)
+        return;
+    _status = texto;
+    emit statusMudou();
+}
+
+} // namespace vallora

@@ -1,0 +1,215 @@
+#pragma once
+
+// Keeps the devices of one lot in step while the app is open, with no action
+// of the user:
+// - every device broadcasts a small announcement (UDP, clear JSON carrying
+//   the team tag) every 5 s; hearing a teammate starts an exchange with it, at
+//   most once every 10 s per teammate;
+// - an exchange is one POST "/sincronia" carrying this device's sealed data
+//   package; the teammate merges it and answers with its own, which is merged
+//   here;
+// - the reception computer is the hub: the phones keep a WebSocket "/hub"
+//   open to it. A local change on the hub tells every phone ({"tipo":"mudou"}),
+//   which then exchanges with the hub; a local change on a phone makes it
+//   exchange with the hub. Both 300 ms after the last change of a burst.
+// Failures never reach the user: they show only through `status`.
+
+#include "database/conexao.h"
+#include "domain/models/instante.h"
+#include "shared/sync/canal_sync.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QUdpSocket;
+class QTimer;
+class QWebSocket;
+class QWebSocketServer;
+
+namespace vallora {
+
+class AppDatabase;
+class BackupService;
+class EstacionamentoDao;
+class RequisicaoHttp;
+class Sessao;
+class ServidorHttp;
+
+// The app's life-cycle states as the services see them.
+enum class EstadoCicloApp { retomado, inativo, oculto, pausado, desanexado };
+
+// Qt's application state in the service's terms.
+EstadoCicloApp estadoCicloDe(Qt::ApplicationState estado);
+
+// Where the app's life-cycle changes are announced. The GUI side forwards its
+// application-state changes here (`notificar`); services observe it.
+class CicloVidaApp : public QObject {
+    Q_OBJECT
+public:
+    static CicloVidaApp& instancia();
+    void notificar(EstadoCicloApp estado) { emit estadoMudou(estado); }
+
+signals:
+    void estadoMudou(EstadoCicloApp estado);
+};
+
+// Subscribes `aoMudar` to every committed change of the database; the calls
+// arrive on `contexto`'s thread until the subscription ends.
+using FonteMudancas = std::function<Inscricao(QObject* contexto, std::function<void()> aoMudar)>;
+FonteMudancas mudancasDe(const AppDatabase& banco);
+
+struct OpcoesSincronizacao {
+    using ms = std::chrono::milliseconds;
+
+    quint16 portaAnuncio = 47823;
+    QHostAddress enderecoAnuncio{QHostAddress::Broadcast};
+    ms periodoAnuncio{5000};
+    ms debounce{300};
+    // Least time between two exchanges with one teammate started by its
+    // announcements.
+    ms intervaloTroca{10000};
+    // Both ends of the hub connection ping this often; a peer that has not
+    // answered the previous ping by the next one is dropped.
+    ms intervaloPing{10000};
+    ms prazoConexao{5000};
+    ms prazoCabecalhos{15000};
+    // The whole exchange, answer body included.
+    ms prazoTroca{120000};
+    ms prazoAberturaHub{5000};
+    // Longest silence of a client while its request body is read.
+    ms prazoLeituraServidor{15000};
+    // Bounds of the teammate table and of the hub's connected phones.
+    qsizetype limiteParceiros = 256;
+    qsizetype limiteClientes = 32;
+    // The device clock; the system clock when empty.
+    std::function<Instante()> relogio;
+
+    // The defaults, with the announcement address taken from
+    // VALLORA_SYNC_BROADCAST when it holds an IPv4 address.
+    static OpcoesSincronizacao doAmbiente();
+};
+
+// The hub role: `padrao`, unless VALLORA_SYNC_HUB is "1" (hub) or "0" (phone).
+bool papelHubDoAmbiente(bool padrao);
+
+class SincronizacaoAutomatica : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString status READ status NOTIFY statusMudou)
+
+public:
+    static constexpr quint16 portaUdp = 47823;
+
+    SincronizacaoAutomatica(const BackupService& backupService, bool ehHub,
+                            const EstacionamentoDao& estacionamentoDao, FonteMudancas mudancas,
+                            const Sessao& sessao,
+                            OpcoesSincronizacao opcoes = OpcoesSincronizacao::doAmbiente(),
+                            QObject* parent = nullptr);
+    ~SincronizacaoAutomatica() override;
+
+    // Registers the service, once, as observer of the app's life cycle.
+    void iniciarCiclo();
+    void didChangeAppLifecycleState(EstadoCicloApp estado);
+
+    // Never fail: a failure to turn on leaves the service off with its status.
+    QFuture<void> ligar();
+    QFuture<void> desligar();
+    // One exchange; fails on any problem.
+    QFuture<void> sincronizarCom(QHostAddress endereco, quint16 porta);
+    // Phones: links to the hub at that address, once an authenticated exchange
+    // with it succeeded. Never fails.
+    QFuture<void> conectarHub(QHostAddress endereco, quint16 porta);
+
+    const QString& status() const { return _status; }
+
+    bool ehHub() const { return _ehHub; }
+    bool ligado() const { return _ligado; }
+    const QString& id() const { return _id; }
+    // The HTTP server's port while on, else 0.
+    quint16 portaServidor() const;
+    int clientesConectados() const { return static_cast<int>(_clientes.size()); }
+    bool conectadoAoHub() const;
+    std::optional<Instante> ultimaSincronia() const { return _ultimaSincronia; }
+    qsizetype parceirosConhecidos() const { return _ultimaTroca.size(); }
+
+    // The fixed status texts.
+    static const QString textoIndisponivel;
+    static const QString textoDesligada;
+
+signals:
+    void statusMudou();
+    // An exchange this device started ended well / one it answered ended well.
+    void trocaConcluida();
+    void trocaAtendida();
+
+private:
+    struct Cliente;
+
+    Instante _agora() const;
+    QCoro::Task<void> _ligar();
+    void _desligarAgora();
+    void _anunciar();
+    void _lerDatagramas();
+    void _tratarAnuncio(const QByteArray& datagrama, const QHostAddress& origem);
+    QCoro::Task<void> _trocar(QHostAddress endereco, quint16 porta);
+    QCoro::Task<void> _mesclar(QByteArray pacote);
+    void _tratarRequisicao(const RequisicaoHttp& requisicao);
+    QCoro::Task<void> _responderTroca(RequisicaoHttp requisicao);
+    void _aceitarCelular(const RequisicaoHttp& requisicao);
+    void _novosClientes();
+    void _removerCliente(QWebSocket* socket);
+    QCoro::Task<void> _conectarHub(QHostAddress endereco, quint16 porta);
+    void _abrirHub(QHostAddress endereco, quint16 porta);
+    void _trocarComHub();
+    QCoro::Task<void> _cicloTrocaHub();
+    void _aoMudar();
+    void _aoDebounce();
+    void _atualizarStatus();
+    void _definirStatus(const QString& texto);
+    void _vigiarPing(QWebSocket* socket);
+
+    const BackupService& _backupService;
+    const Sessao& _sessao;
+    const EstacionamentoDao& _estacionamentoDao;
+    const bool _ehHub;
+    FonteMudancas _mudancas;
+    OpcoesSincronizacao _opcoes;
+    const QString _id;
+
+    QString _status;
+    std::optional<Instante> _ultimaSincronia;
+    bool _ligado = false;
+    bool _observando = false;
+    // Counts the turnings on and off, so that a `ligar` that waited finds out
+    // whether it was overtaken.
+    quint64 _geracao = 0;
+    ServidorHttp* _servidor = nullptr;
+    QWebSocketServer* _servidorWs = nullptr;
+    QUdpSocket* _udp = nullptr;
+    QTimer* _timerAnuncio = nullptr;
+    std::optional<CanalSync> _canal;
+    std::optional<QString> _token;
+    std::optional<QString> _etiqueta;
+    QHash<QString, Instante> _ultimaTroca;
+    Inscricao _escutaMudancas;
+    QTimer* _debounce = nullptr;
+    QList<QPointer<QWebSocket>> _clientes;
+    QPointer<QWebSocket> _hub;
+    std::optional<std::pair<QHostAddress, quint16>> _enderecoHub;
+    bool _conectando = false;
+    bool _trocando = false;
+    bool _repetir = false;
+    RegistroNonces _nonces;
+};
+
+} // namespace vallora
