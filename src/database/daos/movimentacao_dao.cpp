@@ -61,21 +61,35 @@ MovimentacaoDao::MovimentacaoDao(const AppDatabase& banco)
                    entreAspas(_autorEntrada.aliasNome() + QStringLiteral(".nome"))
             << saida + QStringLiteral(".\"nome\" AS ") +
                    entreAspas(_autorSaida.aliasNome() + QStringLiteral(".nome"));
+    const QString selecao = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", "));
+    const QString autores =
+        QStringLiteral(" INNER JOIN \"vagas\" ON \"vagas\".\"id\" = %1.\"vaga_id\" "
+                       "LEFT OUTER JOIN %2 AS %3 ON %3.\"id\" = %1.\"autor_entrada_id\" "
+                       "LEFT OUTER JOIN %2 AS %4 ON %4.\"id\" = %1.\"autor_saida_id\"")
+            .arg(mov, usuarios, entrada, saida);
     _sql = std::make_shared<const QString>(
-        QStringLiteral("SELECT %1 FROM %2 "
-                       "INNER JOIN \"veiculos\" ON \"veiculos\".\"id\" = %2.\"veiculo_id\" "
-                       "INNER JOIN \"vagas\" ON \"vagas\".\"id\" = %2.\"vaga_id\" "
-                       "LEFT OUTER JOIN %3 AS %4 ON %4.\"id\" = %2.\"autor_entrada_id\" "
-                       "LEFT OUTER JOIN %3 AS %5 ON %5.\"id\" = %2.\"autor_saida_id\"")
-            .arg(colunas.join(QStringLiteral(", ")), mov, usuarios, entrada, saida));
+        selecao +
+        QStringLiteral(
+            " FROM %1 INNER JOIN \"veiculos\" ON \"veiculos\".\"id\" = %1.\"veiculo_id\"")
+            .arg(mov) +
+        autores);
+    // The same rows read from the vehicles first (CROSS JOIN fixes the
+    // order): a search by a plate fragment then looks at the matching
+    // vehicles' movements only, instead of walking the lot's whole history.
+    _sqlPorVeiculo = std::make_shared<const QString>(
+        selecao +
+        QStringLiteral(
+            " FROM \"veiculos\" CROSS JOIN %1 ON \"veiculos\".\"id\" = %1.\"veiculo_id\"")
+            .arg(mov) +
+        autores);
 }
 
 QSet<QString> MovimentacaoDao::tabelasObservadas() {
     return {tMov, tVeic, tVaga, UsuariosTable::nomeSql()};
 }
 
-const QString& MovimentacaoDao::_sqlDetalhada() const {
-    return *_sql;
+const QString& MovimentacaoDao::_sqlDetalhada(bool porVeiculo) const {
+    return porVeiculo ? *_sqlPorVeiculo : *_sql;
 }
 
 MovimentacaoDetalhada MovimentacaoDao::_mapear(const Linha& linha) const {
@@ -91,8 +105,9 @@ MovimentacaoDetalhada MovimentacaoDao::_mapear(const Linha& linha) const {
 
 std::vector<MovimentacaoDetalhada> MovimentacaoDao::_detalhada(Sqlite& db, const QString& condicao,
                                                                const Parametros& parametros,
-                                                               const QString& resto) const {
-    QString sql = _sqlDetalhada();
+                                                               const QString& resto,
+                                                               bool porVeiculo) const {
+    QString sql = _sqlDetalhada(porVeiculo);
     if (!condicao.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicao;
     if (!resto.isEmpty())
@@ -342,7 +357,8 @@ QList<MovimentacaoDetalhada> MovimentacaoDao::buscarHistorico(Sqlite& db,
     auto r = _detalhada(db, condicoes.join(QStringLiteral(" AND ")), parametros,
                         QStringLiteral("ORDER BY \"movimentacoes\".\"entrada_informada_em\" DESC "
                                        "LIMIT %1")
-                            .arg(limiteHistorico));
+                            .arg(limiteHistorico),
+                        !placa.isEmpty());
     return QList<MovimentacaoDetalhada>(std::make_move_iterator(r.begin()),
                                         std::make_move_iterator(r.end()));
 }

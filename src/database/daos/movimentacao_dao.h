@@ -118,11 +118,12 @@ private:
     static void _validarPeriodo(const Instante& entradaInformadaEm,
                                 const Instante& saidaInformadaEm, const Instante& agora);
     // The joined query with `condicao` (SQL with "?" placeholders) and the
-    // ordering and limit in `resto`.
+    // ordering and limit in `resto`; `porVeiculo` reads the vehicles first.
     std::vector<MovimentacaoDetalhada> _detalhada(Sqlite& db, const QString& condicao,
                                                   const Parametros& parametros,
-                                                  const QString& resto = {}) const;
-    const QString& _sqlDetalhada() const;
+                                                  const QString& resto = {},
+                                                  bool porVeiculo = false) const;
+    const QString& _sqlDetalhada(bool porVeiculo = false) const;
     MovimentacaoDetalhada _mapear(const Linha& linha) const;
 
     const AppDatabase* _banco;
@@ -133,6 +134,7 @@ private:
     UsuariosTable _autorEntrada;
     UsuariosTable _autorSaida;
     std::shared_ptr<const QString> _sql;
+    std::shared_ptr<const QString> _sqlPorVeiculo;
 };
 
 } // namespace vallora
