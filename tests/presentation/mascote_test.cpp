@@ -282,3 +282,21 @@ TEST(PreferenciaAnimacao, WorksOverACachedOptionalTextPreference) {
     esperar(p.definir(std::nullopt));
     EXPECT_EQ(cache.valor, QString(""));
 }
+
+TEST(PreferenciaAnimacao, AChoiceMadeWhileLoadingIsNotOverwrittenByTheLoad) {
+    QPromise<std::optional<QString>> leitura;
+    leitura.start();
+    QStringList salvos;
+    PreferenciaAnimacao p({[&] { return leitura.future(); },
+                           [&](const QString& t) {
+                               salvos << t;
+                               return prontoVoid();
+                           }});
+    auto carga = p.carregar();
+    esperar(p.definir(NivelAnimacao::desligado));
+    leitura.addResult(std::optional<QString>(QStringLiteral("completo")));
+    leitura.finish();
+    esperar(carga);
+    EXPECT_EQ(p.valor(), NivelAnimacao::desligado);
+    EXPECT_EQ(salvos, QStringList{"desligado"});
+}
