@@ -74,7 +74,10 @@ QFuture<ConviteSync> ServidorSync::iniciar(Tratador tratador, QString host,
         }
         _vida = shared_from_this();
 
-        const Instante expiraEm = agoraUtc().paraUtc() + _opcoes.validade;
+        // In whole milliseconds, as the QR text carries it: the invitation
+        // shown and the one read back are the same.
+        const Instante expiraEm =
+            Instante::deMilissegundos(agoraUtc().milissegundos()) + _opcoes.validade;
         _timer = std::make_unique<QTimer>();
         _timer->setSingleShot(true);
         _timer->setTimerType(Qt::PreciseTimer);

@@ -87,7 +87,7 @@ struct Host {
     // A request of our own: status and body.
     RespostaHttp enviar(const QByteArray& corpo, std::optional<QByteArray> tokenUsado,
                         const char* caminho = "/sync") const {
-        ClienteHttp::Cabecalhos cabecalhos;
+        ClienteHttp::Cabecalhos cabecalhos{{"Content-Type", "application/octet-stream"}};
         if (tokenUsado) {
             cabecalhos.append({"x-sync-auth", *tokenUsado});
         }
@@ -134,7 +134,10 @@ TEST(TrocaSyncTest, QuintaTentativaErradaParaOServidor) {
     const QByteArray corpo = host.selar("x");
     // Other paths and methods are answered 404 and never counted.
     EXPECT_EQ(host.enviar(corpo, host.token(), "/outro").status, 404);
-    EXPECT_EQ(esperar(ClienteHttp::post(host.url("/sync/"), corpo, {})).status, 404);
+    EXPECT_EQ(
+        esperar(ClienteHttp::post(host.url("/sync/"), corpo, {{"Content-Type", "text/plain"}}))
+            .status,
+        404);
     QByteArray quase = host.token();
     quase[0] = quase[0] == 'A' ? 'B' : 'A';
     const QList<std::optional<QByteArray>> errados = {std::nullopt, QByteArray(), QByteArray("abc"),
