@@ -18,8 +18,11 @@ QString PinHasher::calcular(const QString& pin, const QString& sal) {
 }
 
 QFuture<QString> PinHasher::hash(QString pin, QString sal) {
-    return QtConcurrent::run(
-        [pin = std::move(pin), sal = std::move(sal)] { return calcular(pin, sal); });
+    return QtConcurrent::run([pin = std::move(pin), sal = std::move(sal)] {
+        // The pool thread outlives the job: release OpenSSL's state of it now.
+        cripto_arquivo::EstadoDaThreadOpenSsl estado;
+        return calcular(pin, sal);
+    });
 }
 
 bool PinHasher::iguais(const QString& a, const QString& b) {

@@ -2,7 +2,8 @@
 
 // The live data the reminders follow, as the data access objects' live
 // queries: the lot's open movements, a user's shifts and the lot's monthly
-// customers. The registry fills each with the matching object's `observar`.
+// customers, each the matching data access object's live query (`doBanco`)
+// or, in tests, a feed of their own.
 
 #include "database/conexao.h"
 #include "database/tables/turnos.h"
@@ -15,7 +16,16 @@
 
 namespace vallora {
 
+class MensalistaDao;
+class MovimentacaoDao;
+class TurnoDao;
+
 struct FontesLembretes {
+    // The three live queries of the data access objects, which must outlive
+    // the result.
+    static FontesLembretes doBanco(const MovimentacaoDao& movimentacoes, const TurnoDao& turnos,
+                                   const MensalistaDao& mensalistas);
+
     template <typename T> using Entrega = std::function<void(const QList<T>&)>;
 
     // The lot's open movements with vehicle and spot.
