@@ -139,6 +139,8 @@ public:
     quint16 portaServidor() const;
     int clientesConectados() const { return static_cast<int>(_clientes.size()); }
     bool conectadoAoHub() const;
+    // Phones: where the hub connection goes.
+    std::optional<std::pair<QHostAddress, quint16>> enderecoHub() const { return _enderecoHub; }
     std::optional<Instante> ultimaSincronia() const { return _ultimaSincronia; }
     qsizetype parceirosConhecidos() const { return _ultimaTroca.size(); }
 
