@@ -210,7 +210,8 @@ void ServidorSync::_soltarQuandoOcioso() {
     }
     if (!_servidor || _servidor->conexoesAbertas() == 0) {
         auto vida = std::move(_vida);
-        QTimer::singleShot(0, this, [vida] {});
+        // Let go from the event loop, outside any of this object's own calls.
+        QTimer::singleShot(0, [vida] {});
         return;
     }
     QTimer::singleShot(50, this, [this] { _soltarQuandoOcioso(); });

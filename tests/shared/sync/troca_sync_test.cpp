@@ -235,6 +235,16 @@ TEST(TrocaSyncTest, CorpoQueNaoAbreEReenvioRecusados) {
     esperarTerminar(host.servidor->encerrado());
 }
 
+TEST(TrocaSyncTest, CorpoAcimaDoLimiteRecusado) {
+    Host host(padrao());
+    const RespostaHttp r = host.enviar(QByteArray(CanalSync::limiteCorpo + 1, 'a'), host.token());
+    EXPECT_EQ(r.status, 422);
+    EXPECT_EQ(QString::fromUtf8(r.corpo), "Dados grandes demais para sincronizar.");
+    EXPECT_EQ(host.chamadas, 0);
+    // A refusal spends the invitation by default.
+    esperarTerminar(host.servidor->encerrado());
+}
+
 TEST(TrocaSyncTest, PedidoDuranteTrocaAceitaRecebe401) {
     auto liberar = std::make_shared<QPromise<QByteArray>>();
     liberar->start();
