@@ -14,6 +14,8 @@
 #ifdef Q_OS_WIN
 #include <winsock2.h>
 #else
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #endif
 
@@ -112,6 +114,7 @@ ConexaoHttp::ConexaoHttp(QTcpSocket* socket, ServidorHttp& servidor)
     // Bounded buffering: when the handler has not asked for the body yet, the
     // kernel's window holds the client back.
     _socket->setReadBufferSize(256 * 1024);
+    _socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     _parserCabecalho.header_limit(static_cast<std::uint32_t>(_opcoes.limiteCabecalho));
     // No limit from the parser itself: the body type enforces ours.
     _parserCabecalho.body_limit(std::numeric_limits<std::uint64_t>::max());
@@ -260,10 +263,30 @@ QFuture<QByteArray> ConexaoHttp::lerCorpo() {
     return futuro;
 }
 
+namespace {
+
+// Acknowledges at once what was read. Clients that write a request in pieces
+// without TCP_NODELAY (QNetworkAccessManager does) hold their last piece until
+// the previous one is acknowledged, and the system would delay that
+// acknowledgement by up to 40 ms. The option does not stick, so it is set
+// again after each read.
+void confirmarJa([[maybe_unused]] QTcpSocket* socket) {
+#ifdef TCP_QUICKACK
+    const int fd = static_cast<int>(socket->socketDescriptor());
+    const int sim = 1;
+    if (fd != -1) {
+        ::setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &sim, sizeof sim);
+    }
+#endif
+}
+
+} // namespace
+
 void ConexaoHttp::_lerCorpo() {
     if (_estado != Estado::lendoCorpo) {
         return;
     }
+    confirmarJa(_socket);
     while (_socket->bytesAvailable() > 0 || !_pendente.isEmpty()) {
         _pendente.append(_socket->read(256 * 1024));
         _prazo.start(_opcoes.prazoLeitura);
