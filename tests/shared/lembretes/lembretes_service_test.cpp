@@ -331,6 +331,32 @@ TEST_F(LembretesServiceTest, AtrasadosDoFluxoDeClientes) {
     EXPECT_TRUE(ids(notificador.feitos.back().plano).join(',').contains("mensal:"));
 }
 
+TEST(AgendadorQtTest, UmaVezPeriodicoECancelado) {
+    AgendadorQt agendador;
+    int umaVez = 0, periodico = 0, cancelado = 0;
+    auto a = agendador.depois(milliseconds(5), [&] { ++umaVez; });
+    auto b = agendador.aCada(milliseconds(5), [&] { ++periodico; });
+    auto c = agendador.depois(milliseconds(5), [&] { ++cancelado; });
+    c.reset();
+    EXPECT_TRUE(aguardar([&] { return periodico >= 3; }));
+    b.reset();
+    const int depoisDeCancelar = periodico;
+    drenar(40);
+    EXPECT_EQ(umaVez, 1);
+    EXPECT_EQ(cancelado, 0);
+    EXPECT_EQ(periodico, depoisDeCancelar);
+    // A call may drop its own handle.
+    std::unique_ptr<Agendamento> proprio;
+    int vezes = 0;
+    proprio = agendador.depois(milliseconds(1), [&] {
+        ++vezes;
+        proprio.reset();
+    });
+    EXPECT_TRUE(aguardar([&] { return vezes == 1; }));
+    drenar(20);
+    EXPECT_EQ(vezes, 1);
+}
+
 TEST(NomesAtrasados, ClienteInativoNuncaAparece) {
     FusoHorario::Escopo fuso("America/Sao_Paulo");
     const Instante agora = Instante::local(QDate(2026, 3, 20), QTime(10, 0));
