@@ -1,5 +1,8 @@
 #include "movimentacao_teste.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace vallora {
 namespace {
 
@@ -274,6 +277,57 @@ TEST_F(EntradaSaidaTest, AtivaPorPlacaNormalizaEOlhaSoOLote) {
     EXPECT_EQ(esperar(dao.ativaPorPlaca("outro", "ABC1D23")), std::nullopt);
     sair(m);
     EXPECT_EQ(esperar(dao.ativaPorPlaca(lote, "ABC1D23")), std::nullopt);
+}
+
+} // namespace
+} // namespace vallora
+
+namespace vallora {
+namespace {
+
+using namespace teste;
+
+// The same refusals against a file: the database file and its write-ahead
+// log keep every byte.
+TEST(RecusaEmArquivo, ArquivoELogFicamIdenticos) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("db.sqlite"));
+    AppDatabase banco{AppDatabase::abrirConexao(caminho)};
+    Relogio relogio;
+    MovimentacaoDao dao{banco};
+    const auto r = esperar(EstacionamentoDao(banco).criarComDono("", "Ana", "Pátio"));
+    const auto vaga = esperar(VagaDao(banco).criar(
+        r.dono.id, r.estacionamento.id, {.identificador = "A3", .largura = 60, .altura = 120}));
+    NovaEntrada e{.autorId = r.dono.id,
+                  .entradaInformadaEm = relogio.agora(),
+                  .estacionamentoId = r.estacionamento.id,
+                  .placa = *Placa::validar(QStringLiteral("ABC1234")),
+                  .vagaId = vaga.id};
+    const auto m = esperar(dao.registrarEntrada(e));
+    banco.conexao().aguardarOcioso();
+
+    auto bytes = [&] {
+        QByteArray tudo;
+        for (const QString& sufixo : {QString(), QStringLiteral("-wal")}) {
+            QFile f(caminho + sufixo);
+            if (f.open(QIODevice::ReadOnly))
+                tudo += f.readAll() + "|";
+        }
+        return tudo;
+    };
+    const QByteArray antes = bytes();
+    ASSERT_FALSE(antes.isEmpty());
+
+    NovaEntrada outra = e;
+    outra.placa = *Placa::validar(QStringLiteral("XYZ9876"));
+    EXPECT_EQ(mensagemDe(dao.registrarEntrada(outra)), "A vaga A3 já está ocupada por ABC-1234.");
+    EXPECT_EQ(mensagemDe(dao.registrarSaida(r.dono.id, m.id, relogio.agora() - minutos(1),
+                                            std::nullopt, 100)),
+              "A saída não pode ser antes da entrada.");
+    EXPECT_EQ(mensagemDe(dao.corrigir(r.dono.id, m.id, {.valorCobrado = 100})),
+              "O veículo ainda está no pátio.");
+    banco.conexao().aguardarOcioso();
+    EXPECT_EQ(bytes(), antes);
 }
 
 } // namespace
