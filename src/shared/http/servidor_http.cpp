@@ -346,11 +346,19 @@ void ConexaoHttp::responder(int status, const QByteArray& corpo, const QByteArra
     if (_estado == Estado::respondendo || _estado == Estado::encerrando || _estado == Estado::fim) {
         return;
     }
-    if (_estado == Estado::lendoCorpo) {
-        _falharCorpo(ConexaoHttpEncerrada());
-    }
+    const bool lendo = _estado == Estado::lendoCorpo;
     _prazo.stop();
     _estado = Estado::respondendo;
+    if (lendo) {
+        // Whoever waits for the body hears of it; an answer it tries to give
+        // from there is dropped, as this one is first.
+        if (_promessa) {
+            auto promessa = std::move(*_promessa);
+            _promessa.reset();
+            promessa.setException(ConexaoHttpEncerrada());
+            promessa.finish();
+        }
+    }
     const auto razao = http::obsolete_reason(static_cast<http::status>(status));
     QByteArray saida = "HTTP/1.1 " + QByteArray::number(status) + ' ' + textoDe(razao) + "\r\n";
     if (!corpo.isEmpty() && !tipo.isEmpty()) {

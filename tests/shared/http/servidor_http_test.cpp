@@ -224,6 +224,21 @@ TEST(ServidorHttp, ClienteQueSaiNoMeioDoCorpoFalhaALeitura) {
     EXPECT_EQ(*resultado, QStringLiteral("encerrada"));
 }
 
+TEST(ServidorHttp, RespostaDuranteALeituraEhAUnica) {
+    ServidorDeTeste s;
+    s.tratador = [](const RequisicaoHttp& r) {
+        // The body's failure tries to answer too: only the first answer goes.
+        r.lerCorpo().onFailed([r](const ConexaoHttpEncerrada&) {
+            r.responder(500);
+            return QByteArray();
+        });
+        r.responder(401);
+    };
+    const auto bruto = esperar(clienteBruto(s.porta(), {pedidoPost("/sync", 1000), "parte"}));
+    EXPECT_EQ(bruto.linhaDeStatus(), "HTTP/1.1 401 Unauthorized");
+    EXPECT_EQ(bruto.bytes.count("HTTP/1.1"), 1);
+}
+
 TEST(ServidorHttp, TratadorQueLancaResponde500) {
     ServidorDeTeste s;
     s.tratador = [](const RequisicaoHttp&) {
