@@ -176,6 +176,17 @@ TEST_F(EntradaSaidaTest, VagaAvulsaFicaMesmoComEntradaRecusada) {
     EXPECT_EQ(contar("veiculos"), 0);
 }
 
+TEST_F(EntradaSaidaTest, DuasEntradasJuntasNaMesmaVagaOuPlaca) {
+    // Issued together, the second runs after the first has committed.
+    auto primeira = dao.registrarEntrada(entrada("ABC1234", a3.id));
+    auto mesmaVaga = dao.registrarEntrada(entrada("XYZ9876", a3.id));
+    auto mesmaPlaca = dao.registrarEntrada(entrada("ABC1234", b1.id));
+    EXPECT_NO_THROW(esperar(primeira));
+    EXPECT_EQ(mensagemDe(mesmaVaga), "A vaga A3 já está ocupada por ABC-1234.");
+    EXPECT_EQ(mensagemDe(mesmaPlaca), "ABC-1234 já está no pátio, na vaga A3.");
+    EXPECT_EQ(contar("movimentacoes"), 1);
+}
+
 TEST_F(EntradaSaidaTest, FalhaNoMeioDesfazTudo) {
     const auto antes = despejo(banco);
     auto e = entrada("ABC1234", a3.id);

@@ -61,6 +61,11 @@ protected:
         });
     }
 
+    static Vaga vagaDe(Sqlite& db, const QString& identificador) {
+        return selecionar<Vaga>(db, QStringLiteral("WHERE identificador = ?"), {identificador})
+            .front();
+    }
+
     Relogio relogio;
     VagaDao dao{banco};
     QString lote, autor;
@@ -142,6 +147,24 @@ TEST_F(VagaDaoTest, UnicidadeEntreVagasNaoRemovidas) {
     const auto outroLote = esperar(EstacionamentoDao(banco).criarComDono("", "Bia", "Outro"));
     EXPECT_NO_THROW(esperar(dao.criar(autor, outroLote.estacionamento.id,
                                       {.identificador = "A3", .largura = 1, .altura = 1})));
+}
+
+TEST_F(VagaDaoTest, IdentificadorJaRepetidoPodeSerSalvoSemMudar) {
+    // Two spots named A1, as a merge may leave them.
+    const auto a = criar("A1");
+    sql([this](Sqlite& db) {
+        Vaga copia = vagaDe(db, "A1");
+        copia.id = "repetida";
+        inserir(db, copia);
+    });
+    Vaga movida = a;
+    movida.x = 300;
+    EXPECT_EQ(esperar(dao.atualizar(movida, autor)).x, 300.0);
+    Vaga renomeada = a;
+    renomeada.identificador = "A2";
+    esperar(dao.atualizar(renomeada, autor));
+    renomeada.identificador = "A1"; // back to the other one's name: refused
+    EXPECT_EQ(mensagemDe(dao.atualizar(renomeada, autor)), "Já existe a vaga A1.");
 }
 
 TEST_F(VagaDaoTest, AvulsaEReusadaENaoEntraNasListas) {
