@@ -6,6 +6,9 @@
 #include "presentation/shared/theme/preferencias_sistema.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -130,4 +133,20 @@ TEST(PreferenciasSistema, ReadsTheOverrideTexts) {
     PreferenciasSistema forcado(true);
     EXPECT_TRUE(forcado.escuro());
     qunsetenv("VALLORA_TEMA");
+}
+
+TEST(Fontes, BundledFamiliesAndTheManropeLicence) {
+    const QStringList familias = QFontDatabase::families();
+    EXPECT_TRUE(familias.contains("Manrope"));
+    EXPECT_TRUE(familias.contains("Roboto Mono"));
+    EXPECT_TRUE(familias.contains("Material Icons"));
+    // Plate texts name the family as one word.
+    EXPECT_EQ(QFontInfo(QFont(familiaPlaca)).family(), QString("Roboto Mono"));
+    const QFont extraBold = fonteApp(20, 800);
+    EXPECT_EQ(QFontInfo(extraBold).family(), QString("Manrope"));
+
+    QFile licenca(":/assets/fonts/OFL-Manrope.txt");
+    ASSERT_TRUE(licenca.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(licenca.readAll().contains("Open Font License"));
+    EXPECT_TRUE(QFile::exists(":/assets/fonts/LICENSE_FONT-RobotoMono.txt"));
 }
