@@ -3,6 +3,7 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/http/corpo_limitado_p.h"
 
+#include <QDeadlineTimer>
 #include <QPromise>
 #include <QTcpSocket>
 #include <QTimer>
@@ -95,6 +96,7 @@ private:
     OpcoesServidorHttp _opcoes;
     Estado _estado = Estado::cabecalho;
     QTimer _prazo;
+    QDeadlineTimer _limiteEncerramento;
 
     http::request_parser<http::empty_body> _parserCabecalho;
     std::optional<http::request_parser<CorpoLimitado>> _parserCorpo;
@@ -157,7 +159,13 @@ void ConexaoHttp::_aoLer() {
         _lerCorpo();
         break;
     case Estado::encerrando:
-        _socket->readAll(); // drained and dropped
+        // Drained and dropped. While the client keeps sending (a large body
+        // refused early), the wait goes on, up to the overall limit.
+        _socket->readAll();
+        if (!_limiteEncerramento.hasExpired()) {
+            _prazo.start(std::min(_opcoes.prazoEncerramento,
+                                  std::chrono::milliseconds(_limiteEncerramento.remainingTime())));
+        }
         break;
     default:
         break; // held in the socket until the handler asks for the body
@@ -388,6 +396,7 @@ void ConexaoHttp::_aposEscrever() {
     }
     _socket->setReadBufferSize(0);
     _socket->readAll();
+    _limiteEncerramento.setRemainingTime(_opcoes.limiteEncerramento);
     _prazo.start(_opcoes.prazoEncerramento);
 }
 

@@ -38,8 +38,10 @@ struct OpcoesServidorHttp {
     std::chrono::milliseconds prazoCabecalho{15000};
     // Longest silence while a body is being read.
     std::chrono::milliseconds prazoLeitura{30000};
-    // How long a closing connection drains what the client still sends.
+    // A closing connection drains what the client still sends until it has
+    // been silent this long, and for no longer than the limit in all.
     std::chrono::milliseconds prazoEncerramento{5000};
+    std::chrono::milliseconds limiteEncerramento{60000};
 };
 
 class ConexaoHttp;

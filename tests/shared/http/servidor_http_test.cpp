@@ -2,11 +2,15 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/http/cliente_http.h"
 
+#include <QElapsedTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace vallora {
 namespace {
@@ -114,6 +118,57 @@ TEST(ServidorHttp, RespostaAntesDoCorpoChegaComoRespostaENaoComoReset) {
     EXPECT_EQ(bruto.linhaDeStatus(), "HTTP/1.1 401 Unauthorized");
     EXPECT_TRUE(bruto.bytes.endsWith("Content-Length: 0\r\nConnection: close\r\n\r\n"));
     EXPECT_EQ(lidos, 2);
+}
+
+TEST(ServidorHttp, EncerramentoEsperaEnquantoOClienteEnvia) {
+    OpcoesServidorHttp opcoes;
+    opcoes.prazoEncerramento = std::chrono::milliseconds(300);
+    opcoes.limiteEncerramento = std::chrono::milliseconds(1500);
+    ServidorDeTeste s(opcoes);
+    s.tratador = [](const RequisicaoHttp& r) {
+        r.responder(401);
+    };
+    // A plain socket client that, like many, goes on sending after the
+    // server's end of stream and reads only at the end: silences shorter than
+    // the drain's deadline, longer than it in all.
+    auto lento = [porta = s.porta()](int pedacos) {
+        return QtConcurrent::run([porta, pedacos]() {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(porta);
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            QByteArray lido;
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+                const QByteArray cab = pedidoPost("/sync", qint64(pedacos) * 4096);
+                ::send(fd, cab.constData(), size_t(cab.size()), MSG_NOSIGNAL);
+                const QByteArray pedaco(4096, 'x');
+                for (int i = 0; i < pedacos; ++i) {
+                    QThread::msleep(150);
+                    if (::send(fd, pedaco.constData(), size_t(pedaco.size()), MSG_NOSIGNAL) < 0) {
+                        break;
+                    }
+                }
+                char buf[4096];
+                ssize_t n;
+                while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) {
+                    lido.append(buf, n);
+                }
+            }
+            ::close(fd);
+            return lido;
+        });
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    const QByteArray dentro = esperar(lento(6)); // about 0.9 s of sending
+    EXPECT_TRUE(dentro.startsWith("HTTP/1.1 401 Unauthorized\r\n")) << dentro.left(40).data();
+    EXPECT_GE(relogio.elapsed(), 800);
+    // Past the overall limit the connection is cut: the client may lose the
+    // answer then, but the server does not wait for ever.
+    relogio.restart();
+    esperar(lento(20)); // 3 s of sending
+    EXPECT_LT(relogio.elapsed(), 3000);
 }
 
 TEST(ServidorHttp, LimiteDoCorpoNoValorExatoEUmAcima) {
