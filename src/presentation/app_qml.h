@@ -4,6 +4,15 @@
 // shell, the theme and the animation scope. The root view (and every QML test
 // or screenshot) calls `prepararEngine` before loading QML from
 // "qrc:/qt/qml/Vallora/Ui/...".
+//
+// The root view, in order:
+//   1. ServicosUi ui = prepararEngine(engine, &injector.animacaoMascote());
+//      (the preference over `slotPreferenciaDe(myPreferences.nivelAnimacao)`);
+//   2. HostMensagensQuick host(ui.tema); messenger.chave().vincular(&host, raiz);
+//   3. a window titled "Vallora" (locale pt_BR) whose content is `RaizApp`
+//      { hostMensagens: host } holding the router's page stack; tab pages put
+//      their content in `NavegacaoLateral` and `BarraNavegacao`, handing them
+//      a `ManipuladorAbas`.
 
 class QQmlEngine;
 
