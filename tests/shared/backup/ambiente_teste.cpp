@@ -3,7 +3,6 @@
 // the leak check runs at exit.
 
 #include <QThreadPool>
-
 #include <gtest/gtest.h>
 
 namespace {
