@@ -26,6 +26,7 @@ Item {
         BotaoFlutuante { text: "Nova" }
         BarraSuperior { titulo: "Título" }
         Progresso { valor: 0.5 }
+        Divisor { }
         SecaoAnuncios { }
         RodapeComBanner { }
         RaizApp { width: 100; height: 100 }
@@ -120,7 +121,7 @@ Item {
             const o = createTemporaryObject(outros, raiz)
             verify(o !== null)
             // Without an ad service the section renders nothing.
-            verify(!o.children[5].visible)
+            verify(!o.children[6].visible)
         }
 
         function test_linhaDeAuditoria() {
