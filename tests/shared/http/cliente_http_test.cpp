@@ -3,6 +3,8 @@
 #include "shared/http/cliente_http.h"
 #include "shared/http/sonda_conexao.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTcpServer>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -87,6 +89,36 @@ TEST(SondaConexao, CodigoDoSistemaOuNada) {
     EXPECT_EQ(esperar(sondarErroConexao(QHostAddress::LocalHost, portaLivre(), 2000ms)),
               std::optional<int>(ECONNREFUSED));
     EXPECT_EQ(codigoErroConexao(QHostAddress(), 80, 100ms), std::nullopt);
+}
+
+// Run by the next test inside a network namespace of its own with no
+// interface up: every address but none is unreachable from there, and nothing
+// leaves the machine.
+TEST(SondaConexao, DISABLED_DentroDeRedeVazia) {
+    const QHostAddress fora(QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(codigoErroConexao(fora, 80, 2000ms), std::optional<int>(ENETUNREACH));
+    QUrl url(QStringLiteral("http://10.1.2.3/sync"));
+    url.setPort(80);
+    const auto e = falhaDe<FalhaConexaoHttp>(ClienteHttp::post(url, "x", {}));
+    EXPECT_EQ(e.codigoSistema(), std::optional<int>(ENETUNREACH));
+}
+
+TEST(SondaConexao, SemRotaTrazOCodigoDoSistema) {
+    QProcess filho;
+    filho.start(QStringLiteral("unshare"),
+                {QStringLiteral("-n"), QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=SondaConexao.DISABLED_DentroDeRedeVazia")});
+    if (!filho.waitForStarted(5000)) {
+        GTEST_SKIP() << "unshare indisponível";
+    }
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    const QByteArray saida = filho.readAllStandardOutput() + filho.readAllStandardError();
+    if (!saida.contains("[ RUN      ]")) {
+        GTEST_SKIP() << "sem permissão para uma rede própria: " << saida.left(200).toStdString();
+    }
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
 }
 
 // A listening socket whose accept queue is full: the system drops new SYNs,
