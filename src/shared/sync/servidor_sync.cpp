@@ -6,6 +6,7 @@
 #include "shared/http/servidor_http.h"
 
 #include <QHostAddress>
+#include <atomic>
 #include <qcoro/qcorofuture.h>
 #include <stdexcept>
 #include <utility>
@@ -19,6 +20,8 @@ namespace {
 
 const QByteArray cabecalhoToken = QByteArrayLiteral("x-sync-auth");
 const QByteArray tipoSelado = QByteArrayLiteral("application/octet-stream");
+
+std::atomic<int> vivos{0};
 
 template <typename T> QFuture<T> futuroFalho(std::exception_ptr erro) {
     QPromise<T> promessa;
@@ -38,9 +41,15 @@ ServidorSync::ServidorSync(Opcoes opcoes)
     : _opcoes(opcoes)
     , _encerrado(std::make_shared<QPromise<void>>()) {
     _encerrado->start();
+    ++vivos;
+}
+
+int ServidorSync::instanciasVivas() {
+    return vivos.load();
 }
 
 ServidorSync::~ServidorSync() {
+    --vivos;
     if (!_encerrado->future().isFinished()) {
         _encerrado->finish();
     }

@@ -63,6 +63,10 @@ public:
     // if any, came to its end.
     QFuture<void> encerrado() const { return _encerrado->future(); }
 
+    // Servers not yet destroyed in this process (a stopped server goes once
+    // its last answer drained); tests wait for none to be left.
+    static int instanciasVivas();
+
     const Opcoes& opcoes() const { return _opcoes; }
     bool ouvindo() const;
     bool usado() const { return _usado; }

@@ -32,6 +32,11 @@ protected:
         dono = r.dono;
     }
 
+    // Every server of the test has stopped and let go of itself.
+    void TearDown() override {
+        EXPECT_TRUE(rodarAte([] { return ServidorSync::instanciasVivas() == 0; }));
+    }
+
     // The guest receives the host's lot by file, as on a new device.
     void levarLoteAoConvidado() {
         BackupPreparado p = esperar(host.backup.desempacotar(esperar(host.backup.empacotar(lote))));

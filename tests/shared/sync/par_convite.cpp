@@ -84,6 +84,11 @@ int rodar(const QStringList& args) {
         return 2;
     }
     dizer(QStringLiteral("NOMES ") + nomes());
+    // The host's server lets go of itself once its last answer drained.
+    QDeadlineTimer prazo(10000);
+    while (ServidorSync::instanciasVivas() > 0 && !prazo.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     return 0;
 }
 

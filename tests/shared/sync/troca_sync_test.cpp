@@ -72,6 +72,8 @@ struct Host {
         if (servidor) {
             esperar(servidor->parar());
         }
+        servidor.reset();
+        EXPECT_TRUE(rodarAte([] { return ServidorSync::instanciasVivas() == 0; }));
     }
 
     QUrl url(const char* caminho = "/sync") const {
