@@ -129,6 +129,51 @@ TEST_F(ConviteServicosTest, RecusasDaSincronizacao) {
     }
 }
 
+// A repository whose merge waits until the test lets it finish.
+struct RepositorioParado : RepositorioBackup {
+    QPromise<ResumoImportacao> mescla;
+    int chamadas = 0;
+    RepositorioParado() { mescla.start(); }
+    QFuture<DadosBackup> coletar(QString) override {
+        return QtFuture::makeReadyFuture(DadosBackup{});
+    }
+    QFuture<ResumoImportacao> mesclar(DadosBackup, QString, QString, QString, OrigemImportacao,
+                                      bool) override {
+        ++chamadas;
+        return mescla.future();
+    }
+};
+
+class SincronizacaoCorridaTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_TRUE(rodarAte([] { return ServidorSync::instanciasVivas() == 0; }));
+    }
+};
+
+TEST_F(SincronizacaoCorridaTest, PedidoDuranteAMesclaNaoApagaOResultado) {
+    RepositorioParado repositorio;
+    BackupService backup(repositorio);
+    SincronizacaoService servico(backup);
+    const SessaoHost sessao = esperar(servico.hospedar("u1", local, "e1"));
+    const QByteArray pacote = esperar(backup.empacotar("e1"));
+
+    QFuture<QByteArray> primeira = ClienteSync::trocar(sessao.convite, pacote);
+    ASSERT_TRUE(rodarAte([&] { return repositorio.chamadas == 1; }));
+    // A second guest with the same QR while the host merges: refused, and
+    // the host stops listening.
+    EXPECT_EQ(falhaDe(ClienteSync::trocar(sessao.convite, pacote)),
+              "QR inválido ou já usado. Peça para gerar outro.");
+    // The host's screen still gets the summary of the exchange that runs.
+    ResumoImportacao resumo;
+    resumo.somarInseridos("Vagas", 3);
+    repositorio.mescla.addResult(resumo);
+    repositorio.mescla.finish();
+    EXPECT_FALSE(esperar(primeira).isEmpty());
+    EXPECT_EQ(esperar(sessao.resultado), resumo);
+    esperarTerminar(sessao.cancelar());
+}
+
 TEST_F(ConviteServicosTest, EntradaNaEquipe) {
     ConviteEquipeService doDono(host.backup, host.equipe, host.usuarios, host.estacionamentos);
     ConviteEquipeService novo(convidado.backup, convidado.equipe, convidado.usuarios,
