@@ -13,4 +13,37 @@ ErroLinhaAusente* ErroLinhaAusente::clone() const {
     return new ErroLinhaAusente(*this);
 }
 
+namespace {
+
+QString semZ(const Instante& i) {
+    QString texto = textoDeData(i.paraUtc());
+    if (texto.endsWith(u'Z'))
+        texto.chop(1);
+    return texto;
+}
+
+// "2026-01-05T13:45:07.120": the instant's millisecond.
+QString milissegundo(const Instante& i) {
+    return textoDeData(i.paraUtc()).left(23);
+}
+
+} // namespace
+
+QString condicaoInstante(const QString& coluna, Comparacao op, const Instante& instante,
+                         Parametros& parametros) {
+    const bool abaixo = op == Comparacao::menor || op == Comparacao::menorOuIgual;
+    // Every text of an instant at or after `instante` is at least its
+    // millisecond; every text of one at or before it is below the next one.
+    parametros.push_back(abaixo ? milissegundo(instante + std::chrono::milliseconds(1))
+                                : milissegundo(instante));
+    parametros.push_back(semZ(instante));
+    const char* exato = op == Comparacao::menor          ? "<"
+                        : op == Comparacao::menorOuIgual ? "<="
+                        : op == Comparacao::maior        ? ">"
+                                                         : ">=";
+    return QStringLiteral("(%1 %2 ? AND rtrim(%1, 'Z') %3 ?)")
+        .arg(coluna, abaixo ? QStringLiteral("<") : QStringLiteral(">="),
+             QString::fromLatin1(exato));
+}
+
 } // namespace vallora

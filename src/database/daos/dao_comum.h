@@ -43,4 +43,16 @@ inline ValorSql instanteSql(const Instante& i) {
     return textoDeData(i.paraUtc());
 }
 
+enum class Comparacao { menor, menorOuIgual, maior, maiorOuIgual };
+
+// The condition "`coluna` <op> `instante`" on a column of stored UTC texts,
+// with its parameters appended to `parametros`. Stored texts carry three
+// more digits only when the microseconds are not zero, so "…07.120Z" sorts
+// after "…07.120500Z" as plain text; without the final "Z" the shorter text
+// is a prefix of the longer and the order is the order in time. A bound on
+// the millisecond on the plain column comes first so an index on it can
+// still be used.
+QString condicaoInstante(const QString& coluna, Comparacao op, const Instante& instante,
+                         Parametros& parametros);
+
 } // namespace vallora

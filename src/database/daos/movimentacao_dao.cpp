@@ -331,12 +331,12 @@ QList<MovimentacaoDetalhada> MovimentacaoDao::buscarHistorico(Sqlite& db,
     QStringList condicoes{QStringLiteral("\"movimentacoes\".\"estacionamento_id\" = ?")};
     Parametros parametros{estacionamentoId};
     if (f.inicio) {
-        condicoes << QStringLiteral("\"movimentacoes\".\"entrada_informada_em\" >= ?");
-        parametros.push_back(instanteSql(*f.inicio));
+        condicoes << condicaoInstante(QStringLiteral("\"movimentacoes\".\"entrada_informada_em\""),
+                                      Comparacao::maiorOuIgual, *f.inicio, parametros);
     }
     if (f.fim) {
-        condicoes << QStringLiteral("\"movimentacoes\".\"entrada_informada_em\" < ?");
-        parametros.push_back(instanteSql(*f.fim));
+        condicoes << condicaoInstante(QStringLiteral("\"movimentacoes\".\"entrada_informada_em\""),
+                                      Comparacao::menor, *f.fim, parametros);
     }
     // Normalised, the fragment holds only letters and digits: no wildcard.
     const QString placa = Placa::normalizar(f.placa);
@@ -366,11 +366,16 @@ QList<MovimentacaoDetalhada> MovimentacaoDao::buscarHistorico(Sqlite& db,
 QList<Movimentacao> MovimentacaoDao::listarNoPeriodo(Sqlite& db, const QString& estacionamentoId,
                                                      const Instante& inicio,
                                                      const Instante& fim) const {
-    auto r = selecionar<Movimentacao>(
-        db,
-        QStringLiteral("WHERE \"estacionamento_id\" = ? AND \"entrada_informada_em\" < ? AND "
-                       "(\"saida_registrada_em\" IS NULL OR \"saida_registrada_em\" > ?)"),
-        {estacionamentoId, instanteSql(fim), instanteSql(inicio)});
+    Parametros parametros{estacionamentoId};
+    const QString entrouAntes = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
+                                                 Comparacao::menor, fim, parametros);
+    const QString saiuDepois = condicaoInstante(QStringLiteral("\"saida_registrada_em\""),
+                                                Comparacao::maior, inicio, parametros);
+    auto r = selecionar<Movimentacao>(db,
+                                      QStringLiteral("WHERE \"estacionamento_id\" = ? AND %1 AND "
+                                                     "(\"saida_registrada_em\" IS NULL OR %2)")
+                                          .arg(entrouAntes, saiuDepois),
+                                      parametros);
     return QList<Movimentacao>(std::make_move_iterator(r.begin()),
                                std::make_move_iterator(r.end()));
 }

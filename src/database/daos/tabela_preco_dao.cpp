@@ -143,8 +143,10 @@ std::optional<TabelaPrecoCompleta> TabelaPrecoDao::vigente(Sqlite& db,
 std::optional<TabelaPrecoCompleta> TabelaPrecoDao::vigenteEm(Sqlite& db,
                                                              const QString& estacionamentoId,
                                                              const Instante& instante) const {
-    const auto v = _versoes(db, estacionamentoId, QStringLiteral("\"vigente_desde\" <= ?"),
-                            {instanteSql(instante)}, 1);
+    Parametros parametros;
+    const QString condicao = condicaoInstante(QStringLiteral("\"vigente_desde\""),
+                                              Comparacao::menorOuIgual, instante, parametros);
+    const auto v = _versoes(db, estacionamentoId, condicao, parametros, 1);
     if (v.empty())
         return std::nullopt;
     return _completar(db, v.front());

@@ -246,6 +246,12 @@ TEST_F(CorrecaoConsultaTest, HistoricoFiltros) {
          {"ZZZ0000", "QWE1D29", "BRA2E19", "XYZ9876", "ABC1234", "ABC1D23"}},
         {"início inclusivo", F{.inicio = base + std::chrono::hours(4)}, {"ZZZ0000", "QWE1D29"}},
         {"fim exclusivo", F{.fim = base + std::chrono::hours(1)}, {"ABC1D23"}},
+        {"início um microssegundo depois",
+         F{.inicio = base + std::chrono::hours(4) + Duracao(1)},
+         {"ZZZ0000"}},
+        {"fim um microssegundo depois",
+         F{.fim = base + std::chrono::hours(1) + Duracao(1)},
+         {"ABC1234", "ABC1D23"}},
         {"fim igual ao início",
          F{.inicio = base + std::chrono::hours(2), .fim = base + std::chrono::hours(2)},
          {}},
@@ -318,7 +324,9 @@ TEST_F(CorrecaoConsultaTest, MovimentacoesDoPeriodo) {
     // Exit recorded exactly at the start: out. Recorded after the start: in.
     relogio.definir(inicio);
     const auto noInicio = sair(entrar("BRA2E19", b1.id, inicio - minutos(30)), 0, inicio);
-    relogio.definir(inicio + std::chrono::milliseconds(1));
+    // One microsecond after the start (a text with six decimals against the
+    // start's three) is after it.
+    relogio.definir(inicio + Duracao(1));
     const auto depois = sair(entrar("XYZ9876", b1.id, inicio - minutos(30)), 0, inicio);
     relogio.definir(fim + std::chrono::hours(6));
     // Entry exactly at the end: out; just before it: in.

@@ -172,6 +172,7 @@ TEST_F(TabelaPrecoDaoTest, VigenteEmNoLimiteEAutorAusente) {
     };
     for (const auto& c : std::vector<Caso>{{t1 - Duracao(1), std::nullopt},
                                            {t1, 1},
+                                           {t1 + Duracao(1), 1},
                                            {t2 - Duracao(1), 1},
                                            {t2, 2},
                                            {t2 + minutos(600), 2},
