@@ -23,6 +23,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: AppTheme.cores.fundo
+        // A change of the system's look moves the page over 200 ms.
+        Behavior on color { ColorAnimation { duration: Movimento.de(200) } }
     }
     Item {
         id: areaPagina

@@ -1,0 +1,162 @@
+#include "presentation/app/executar_app.h"
+
+#include "presentation/app/host_paginas.h"
+#include "presentation/app/my_app.h"
+#include "presentation/app/registro_licencas.h"
+#include "presentation/app/telas_app.h"
+#include "presentation/app_qml.h"
+#include "presentation/mascote/preferencia_animacao.h"
+#include "shared/injector/injector.h"
+#include "shared/my_preferences/my_preferences.h"
+#include "vallora/app_linux.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocale>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimer>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <type_traits>
+
+namespace vallora {
+
+namespace {
+
+// Points the user's data folder at VALLORA_DADOS. Must run before anything
+// asks Qt for a standard location.
+void aplicarPastaDados() {
+    const QByteArray pasta = qgetenv("VALLORA_DADOS");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(pasta));
+    qputenv("XDG_DATA_HOME", pasta);
+}
+
+void escreverRelatorio(const QString& arquivo, const MyApp& raiz) {
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        return;
+    const QString rota = raiz.hostPaginas() ? raiz.hostPaginas()->rotaAtual() : QString();
+    saida.write(QStringLiteral("primeiroQuadroMs=%1\nrota=%2\n")
+                    .arg(raiz.primeiroQuadroMs())
+                    .arg(rota)
+                    .toUtf8());
+    saida.commit();
+}
+
+// The start-up report, the window size and the capture asked for by the
+// environment.
+void ligarDiagnostico(MyApp& raiz) {
+    QQuickWindow* janela = raiz.janela();
+    static const QRegularExpression tamanho(QStringLiteral("^(\\d+)x(\\d+)$"));
+    const auto m = tamanho.match(qEnvironmentVariable("VALLORA_JANELA"));
+    if (m.hasMatch())
+        janela->resize(m.captured(1).toInt(), m.captured(2).toInt());
+
+    const QString relatorio = qEnvironmentVariable("VALLORA_RELATORIO_INICIO");
+    if (!relatorio.isEmpty()) {
+        QObject::connect(&raiz, &MyApp::primeiroQuadro, &raiz,
+                         [&raiz, relatorio] { escreverRelatorio(relatorio, raiz); });
+        QObject::connect(raiz.hostPaginas(), &HostPaginas::rotaAtualChanged, &raiz,
+                         [&raiz, relatorio] {
+                             if (raiz.primeiroQuadroMs() >= 0)
+                                 escreverRelatorio(relatorio, raiz);
+                         });
+    }
+
+    const QString captura = qEnvironmentVariable("VALLORA_CAPTURA");
+    if (!captura.isEmpty()) {
+        bool ok = false;
+        int espera = qEnvironmentVariableIntValue("VALLORA_CAPTURA_MS", &ok);
+        if (!ok || espera < 0)
+            espera = 1500;
+        QObject::connect(&raiz, &MyApp::primeiroQuadro, &raiz, [&raiz, captura, espera] {
+            QTimer::singleShot(espera, &raiz, [&raiz, captura] {
+                const QImage imagem = raiz.janela()->grabWindow();
+                if (imagem.isNull() || !imagem.save(captura)) {
+                    std::fprintf(stderr, "vallora: não foi possível salvar %s\n",
+                                 qPrintable(captura));
+                    QCoreApplication::exit(1);
+                    return;
+                }
+                QCoreApplication::quit();
+            });
+        });
+    }
+}
+
+std::shared_ptr<PreferenciaAnimacao> criarAnimacaoMascote(Injector& injector) {
+    auto preferencia = std::make_shared<PreferenciaAnimacao>(
+        slotPreferenciaDe(injector.preferencias().nivelAnimacao));
+    // Not awaited: on a failure the level stays automatic.
+    preferencia->carregar();
+    return preferencia;
+}
+
+} // namespace
+
+int executarApp(int argc, char** argv, const char* pastaDados) {
+    (void)pastaDados;
+    aplicarPastaDados();
+
+    // 1. The UI toolkit. QGuiApplication keeps a reference to argc.
+    static int argcApp = 0;
+    argcApp = argc;
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QGuiApplication app(argcApp, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Vallora"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vallora"));
+    // The app speaks and formats only Brazilian Portuguese.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    carregarFontes();
+
+    // 2. The font's licence, read when the licences are listed.
+    static std::once_flag licenca;
+    std::call_once(licenca, [] { registrarLicencaFonte(RegistroLicencas::global()); });
+
+    // 3. Qt carries the date-formatting data of every locale: nothing to wait
+    // for.
+
+    // 4. The registry, with the app library's own recipes and screens.
+    Injector& injector = Injector::inicializar();
+    injector.definirAnimacaoMascote(&criarAnimacaoMascote);
+    registrarTelasApp(injector);
+
+    // 5 to 8: the reminders, the synchronisation's life-cycle watch, the root
+    // view, the advertising service.
+    std::unique_ptr<MyApp> raiz;
+    injector.iniciarServicos([&raiz](Injector& registro) {
+        raiz = std::make_unique<MyApp>(MyApp::servicosDe(registro));
+        raiz->build();
+        ligarDiagnostico(*raiz);
+        raiz->janela()->show();
+    });
+    const int codigo = QGuiApplication::exec();
+    // The registry and its services live until the process ends; the window
+    // and its engine go with the toolkit.
+    raiz.reset();
+    return codigo;
+}
+
+} // namespace vallora
+
+extern "C" __attribute__((visibility("default"))) int
+vallora_app_executar(int argc, char** argv, const char* pasta_dados) {
+    static_assert(std::is_same_v<decltype(&vallora_app_executar), VlAppExecutar>);
+    try {
+        return vallora::executarApp(argc, argv, pasta_dados);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vallora: o aplicativo não pôde continuar: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "vallora: o aplicativo não pôde continuar\n");
+    }
+    return 1;
+}

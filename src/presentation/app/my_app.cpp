@@ -1,0 +1,77 @@
+#include "presentation/app/my_app.h"
+
+#include "path_charter/routing/path_charter_router.h"
+#include "presentation/app/host_paginas.h"
+#include "presentation/app_qml.h"
+#include "presentation/shared/host_mensagens_quick.h"
+#include "shared/injector/injector.h"
+#include "shared/messenger/scaffold_app_messenger.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <stdexcept>
+
+namespace vallora {
+
+MyApp::Servicos MyApp::servicosDe(Injector& injector) {
+    Servicos s;
+    s.router = &injector.router();
+    s.messenger = &injector.messenger();
+    s.animacao = &injector.animacaoMascote();
+    return s;
+}
+
+MyApp::MyApp(Servicos servicos, QObject* parent)
+    : QObject(parent)
+    , _servicos(servicos)
+    , _engine(std::make_unique<QQmlApplicationEngine>()) {
+    _relogio.start();
+    if (_servicos.router == nullptr || _servicos.messenger == nullptr)
+        throw std::invalid_argument("the root view needs a router and a messenger");
+}
+
+MyApp::~MyApp() {
+    if (_hostMensagens != nullptr)
+        _servicos.messenger->chave().desvincular(_hostMensagens);
+    // The window goes before the objects its bindings read.
+    _engine.reset();
+}
+
+void MyApp::build() {
+    if (_janela)
+        return;
+    const ServicosUi ui = prepararEngine(*_engine, _servicos.animacao, _servicos.sistema);
+    _hostMensagens = new HostMensagensQuick(ui.tema, this);
+    _servicos.messenger->chave().vincular(_hostMensagens, this);
+    _hostPaginas = new HostPaginas(_servicos.router, this);
+
+    // What the toolkit's router element does first: the platform's initial
+    // location ("/" reads as "/splash") becomes the first page.
+    _servicos.router->config().start();
+
+    QStringList erros;
+    const auto avisos = connect(_engine.get(), &QQmlEngine::warnings, this,
+                                [&erros](const QList<QQmlError>& lista) {
+                                    for (const QQmlError& e : lista)
+                                        erros.append(e.toString());
+                                });
+    _engine->setInitialProperties({
+        {QStringLiteral("hostPaginas"), QVariant::fromValue<QObject*>(_hostPaginas)},
+        {QStringLiteral("hostMensagens"), QVariant::fromValue<QObject*>(_hostMensagens)},
+    });
+    _engine->load(QUrl(QString::fromLatin1(urlRaiz)));
+    disconnect(avisos);
+    const auto raizes = _engine->rootObjects();
+    _janela = raizes.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(raizes.first());
+    if (!_janela)
+        throw std::runtime_error("the root view did not load: " +
+                                 erros.join(QStringLiteral("; ")).toStdString());
+    connect(_janela, &QQuickWindow::frameSwapped, this, [this] {
+        if (_primeiroQuadroMs >= 0)
+            return;
+        _primeiroQuadroMs = _relogio.elapsed();
+        emit primeiroQuadro();
+    });
+}
+
+} // namespace vallora

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Window
+import Vallora.Nucleo
+
+// The app's window: the router's pages inside the root (page background,
+// theme and the messages over every page).
+Window {
+    id: janela
+    required property QtObject hostPaginas
+    required property QtObject hostMensagens
+    title: "Vallora"
+    width: 1280
+    height: 800
+    minimumWidth: 360
+    minimumHeight: 520
+    color: AppTheme.cores.fundo
+    Behavior on color { ColorAnimation { duration: Movimento.de(200) } }
+
+    RaizApp {
+        anchors.fill: parent
+        hostMensagens: janela.hostMensagens
+        HostDePaginas {
+            objectName: "hostDePaginas"
+            host: janela.hostPaginas
+        }
+    }
+}
