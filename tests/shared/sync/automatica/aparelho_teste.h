@@ -19,6 +19,7 @@
 
 #include <QHostAddress>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <memory>
 
 namespace vallora::teste {
@@ -39,13 +40,25 @@ inline OpcoesSincronizacao opcoesRapidas(quint16 portaAnuncio = SincronizacaoAut
     return o;
 }
 
+// Lets the exchanges still under way after their services ended run to
+// their end (each returns at its next step), so that no coroutine is left
+// suspended when the suite exits.
+inline void drenar() {
+    for (int i = 0; i < 4; ++i) {
+        rodarAte([] { return false; }, 100);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+}
+
 class Aparelho {
 public:
     Aparelho()
         : banco(AppDatabase::abrirConexao(pasta.path() + QStringLiteral("/db.sqlite"))) {}
     ~Aparelho() {
         sync.reset();
+        drenar();
         banco.conexao().aguardarOcioso();
+        drenar();
     }
 
     // A new lot with its owner, in session.

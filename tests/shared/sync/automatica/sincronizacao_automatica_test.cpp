@@ -60,7 +60,10 @@ protected:
         etiqueta = CanalSync::etiquetaEquipe(segredo);
         token = CanalSync(segredo).idAutenticacaoAgora();
     }
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+    void TearDown() override {
+        eu.sync.reset();
+        drenar();
+    }
 
     OpcoesSincronizacao opcoes() const { return opcoesRapidas(porta); }
     void ligar(Aparelho& a, bool ehHub, OpcoesSincronizacao o) {
@@ -348,6 +351,11 @@ protected:
         hub2.entrarNoLote(eu);
         lentas = opcoes();
         lentas.periodoAnuncio = std::chrono::milliseconds(60000);
+    }
+    void TearDown() override {
+        hub1.sync.reset();
+        hub2.sync.reset();
+        SincronizacaoTest::TearDown();
     }
     Aparelho hub1, hub2;
     OpcoesSincronizacao lentas;

@@ -36,7 +36,11 @@ protected:
         EXPECT_TRUE(cel1.sync->status().startsWith(
             QStringLiteral("Tempo real com a recepção · sincronizado às ")));
     }
-    void TearDown() override { QThreadPool::globalInstance()->waitForDone(); }
+    void TearDown() override {
+        for (Aparelho* a : {&hub, &cel1, &cel2})
+            a->sync.reset();
+        drenar();
+    }
 
     // Runs the loop until every device holds `n` movements.
     bool todosCom(qint64 n, int limiteMs = 5000) {

@@ -1,0 +1,230 @@
+// Propagation of a change through the team: the reception computer (hub) and
+// two phones on loopback, each with its own data folder, the lot holding
+// 1 000 or 100 000 movements. Timed: from a walk-in entry written on the
+// first phone until the second phone's live query of the movements shows it
+// (the phone's exchange with the hub, the hub's notice and the other phone's
+// exchange, with both 300 ms debounces). Announcements are spaced a minute
+// apart so that only the change itself causes exchanges.
+
+#include "database/app_database.h"
+#include "database/daos/backup_dao.h"
+#include "database/daos/estacionamento_dao.h"
+#include "database/daos/movimentacao_dao.h"
+#include "database/daos/usuario_dao.h"
+#include "database/escrita.h"
+#include "database/utils/db_utils.h"
+#include "domain/placa/placa.h"
+#include "shared/backup/backup_service.h"
+#include "shared/my_preferences/my_preferences.h"
+#include "shared/session/sessao.h"
+#include "shared/sync/automatica/repositorio_backup_dao.h"
+#include "shared/sync/automatica/sincronizacao_automatica.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace vallora {
+namespace {
+
+template <typename T> T esperar(QFuture<T> f) {
+    while (!f.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if constexpr (!std::is_void_v<T>)
+        return f.result();
+    else
+        f.waitForFinished();
+}
+
+template <typename F> bool rodarAte(F condicao, int limiteMs) {
+    QDeadlineTimer prazo(limiteMs);
+    while (!condicao() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return condicao();
+}
+
+OpcoesSincronizacao opcoes() {
+    OpcoesSincronizacao o;
+    o.enderecoAnuncio = QHostAddress(QStringLiteral("127.255.255.255"));
+    o.periodoAnuncio = std::chrono::minutes(1);
+    o.intervaloTroca = std::chrono::minutes(1);
+    o.prazoCabecalhos = std::chrono::seconds(120);
+    o.prazoTroca = std::chrono::seconds(600);
+    return o;
+}
+
+struct Aparelho {
+    QTemporaryDir pasta;
+    AppDatabase banco{AppDatabase::abrirConexao(pasta.filePath(QStringLiteral("db.sqlite")))};
+    RepositorioBackupDao repositorio{banco.backupDao()};
+    BackupService backup{repositorio};
+    MyPreferences prefs{std::make_shared<ArmazemPreferencias>(pasta.path())};
+    Sessao sessao{banco.usuarioDao(), banco.estacionamentoDao(), prefs.userId};
+    std::unique_ptr<SincronizacaoAutomatica> sync;
+    Estacionamento lote;
+    Usuario dono;
+
+    ~Aparelho() {
+        sync.reset();
+        banco.conexao().aguardarOcioso();
+    }
+    void ligar(bool ehHub) {
+        sync = std::make_unique<SincronizacaoAutomatica>(backup, ehHub, banco.estacionamentoDao(),
+                                                         mudancasDe(banco), sessao, opcoes());
+        esperar(sync->ligar());
+    }
+};
+
+// The lot of `hub` with `total` closed movements on one spot.
+void semear(Aparelho& hub, int total) {
+    const auto r = esperar(hub.banco.estacionamentoDao().criarComDono("", "Dono", "Pátio"));
+    hub.lote = r.estacionamento;
+    hub.dono = r.dono;
+    esperar(hub.sessao.iniciar(hub.dono, hub.lote));
+    const QString e = hub.lote.id, u = hub.dono.id;
+    const Instante t0 = Instante::agoraSistema() - std::chrono::hours(24 * 400);
+    esperar(hub.banco.transacao([=](Sqlite& db) {
+        inserir(db, Vaga{.id = QStringLiteral("g1"),
+                         .criadoEm = t0,
+                         .alteradoEm = t0,
+                         .autorId = u,
+                         .estacionamentoId = e,
+                         .identificador = QStringLiteral("A1"),
+                         .tipo = TipoVeiculo::carro,
+                         .x = 0,
+                         .y = 0,
+                         .largura = 60,
+                         .altura = 120});
+        inserir(db, Veiculo{.id = QStringLiteral("v1"),
+                            .criadoEm = t0,
+                            .alteradoEm = t0,
+                            .autorId = u,
+                            .placa = QStringLiteral("XYZ9999"),
+                            .tipo = TipoVeiculo::carro,
+                            .formatoPlaca = FormatoPlaca::antigo});
+        for (int i = 0; i < total; ++i) {
+            const Instante entrada = t0 + std::chrono::minutes(i);
+            const Instante saida = entrada + std::chrono::seconds(30);
+            inserir(db, Movimentacao{.id = novoId(),
+                                     .criadoEm = entrada,
+                                     .alteradoEm = saida,
+                                     .autorId = u,
+                                     .estacionamentoId = e,
+                                     .vagaId = QStringLiteral("g1"),
+                                     .veiculoId = QStringLiteral("v1"),
+                                     .entradaInformadaEm = entrada,
+                                     .entradaRegistradaEm = entrada,
+                                     .saidaInformadaEm = saida,
+                                     .saidaRegistradaEm = saida,
+                                     .valorCobrado = 1500,
+                                     .tabelaPrecoId = std::nullopt,
+                                     .origemEntrada = OrigemEntrada::manual,
+                                     .autorEntradaId = u,
+                                     .autorSaidaId = u,
+                                     .cor = std::nullopt});
+        }
+    }));
+}
+
+void entrarNoLote(Aparelho& a, Aparelho& hub) {
+    a.lote = hub.lote;
+    a.dono = hub.dono;
+    const QByteArray pacote = esperar(hub.backup.empacotar(a.lote.id));
+    BackupPreparado p = esperar(a.backup.desempacotar(pacote));
+    esperar(a.backup.mesclar(p, a.dono.id, a.lote.id, OrigemImportacao::wifi, false));
+    esperar(a.sessao.iniciar(a.dono, a.lote));
+}
+
+struct Equipe {
+    Aparelho hub, cel1, cel2;
+    qint64 vistoNoCel2 = -1;
+    Inscricao consulta;
+    int proxima = 0;
+
+    explicit Equipe(int total) {
+        semear(hub, total);
+        entrarNoLote(cel1, hub);
+        entrarNoLote(cel2, hub);
+        cel1.ligar(false);
+        cel2.ligar(false);
+        hub.ligar(true);
+        rodarAte([&] { return hub.sync->clientesConectados() == 2; }, 120000);
+        consulta = cel2.banco.observar<qint64>(
+            QCoreApplication::instance(), {QStringLiteral("movimentacoes")},
+            [](Sqlite& db) {
+                return db.consultarUm(QStringLiteral("SELECT COUNT(*) AS n FROM movimentacoes"))
+                    ->inteiro(QStringLiteral("n"))
+                    .value_or(-1);
+            },
+            [this](const qint64& n) { vistoNoCel2 = n; });
+        rodarAte([&] { return vistoNoCel2 == total; }, 120000);
+        // Lets the exchanges of the start settle.
+        rodarAte([] { return false; }, 1500);
+    }
+};
+
+// One team per lot size, built at its first use and kept for the run.
+std::map<int, std::unique_ptr<Equipe>>& equipes() {
+    static std::map<int, std::unique_ptr<Equipe>> e;
+    return e;
+}
+
+void BM_Propagacao(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
+    auto& equipe = equipes()[total];
+    if (!equipe)
+        equipe = std::make_unique<Equipe>(total);
+    if (equipe->hub.sync->clientesConectados() != 2) {
+        state.SkipWithError("the phones did not link to the hub");
+        return;
+    }
+    for (auto _ : state) {
+        const qint64 esperado = equipe->vistoNoCel2 + 1;
+        const QString texto =
+            QStringLiteral("ABC%1").arg(equipe->proxima++, 4, 10, QLatin1Char('0'));
+        QElapsedTimer relogio;
+        relogio.start();
+        equipe->cel1.banco.movimentacaoDao().registrarEntradaAvulsa(
+            NovaEntrada{.autorId = equipe->cel1.dono.id,
+                        .entradaInformadaEm = Instante::agoraSistema(),
+                        .estacionamentoId = equipe->cel1.lote.id,
+                        .placa = *Placa::validar(texto)});
+        if (!rodarAte([&] { return equipe->vistoNoCel2 >= esperado; }, 300000)) {
+            state.SkipWithError("the change did not reach the other phone");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(relogio.nsecsElapsed()) / 1e9);
+        // Lets the follow-up exchanges end before the next write.
+        rodarAte([] { return false; }, 1200);
+    }
+    state.counters["movimentacoes"] = total;
+}
+BENCHMARK(BM_Propagacao)->Arg(1000)->Iterations(8)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Propagacao)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+} // namespace
+
+void encerrarEquipes() {
+    equipes().clear();
+}
+
+} // namespace vallora
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vallora::encerrarEquipes();
+    QThreadPool::globalInstance()->waitForDone();
+    return 0;
+}
