@@ -2,11 +2,11 @@
 
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/cifra_backup.h"
-#include "shared/backup/cripto_arquivo.h"
 #include "shared/backup/futuro_de_corrotina.h"
 #include "shared/backup/mensagens_backup.h"
 #include "shared/backup/nome_arquivo_backup.h"
 #include "shared/backup/pacote_dados.h"
+#include "shared/cripto/cripto.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -23,7 +23,7 @@ RegraNegocioException falha(const char16_t* mensagem) {
 }
 
 BackupPreparado desempacotarAgora(const QByteArray& pacote) {
-    const cripto_arquivo::EstadoDaThreadOpenSsl estado; // runs on a worker
+    const cripto::EstadoDaThreadOpenSsl estado; // runs on a worker
     // Any failure (a bad package, or a record that cannot be read) is the
     // same refusal.
     try {
@@ -45,7 +45,7 @@ QFuture<QByteArray> BackupService::empacotar(QString estacionamentoId) const {
             QFuture<DadosBackup> coleta = _repositorio.coletar(id);
             DadosBackup dados = co_await coleta;
             QFuture<QByteArray> empacotamento = QtConcurrent::run([d = std::move(dados)]() {
-                const cripto_arquivo::EstadoDaThreadOpenSsl estado;
+                const cripto::EstadoDaThreadOpenSsl estado;
                 return pacote_dados::empacotar(d.toJson());
             });
             QByteArray pacote = co_await empacotamento;

@@ -1,8 +1,8 @@
 #include "shared/backup/cifra_backup.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
-#include "shared/backup/cripto_arquivo.h"
 #include "shared/backup/mensagens_backup.h"
+#include "shared/cripto/cripto.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <optional>
@@ -47,19 +47,19 @@ QFuture<QByteArray> CifraBackup::cifrar(JsonOrdenado cabecalho, QByteArray texto
     // The random draws happen here, on the caller's long-lived thread: OpenSSL
     // keeps a random generator per thread, and a pool worker's one would only
     // be released when the worker exits.
-    QByteArray sal = cripto_arquivo::bytesAleatorios(tamanhoSal);
-    QByteArray nonce = cripto_arquivo::bytesAleatorios(cripto_arquivo::tamanhoNonce);
+    QByteArray sal = cripto::bytesAleatorios(tamanhoSal);
+    QByteArray nonce = cripto::bytesAleatorios(cripto::tamanhoNonceGcm);
     return QtConcurrent::run([cabecalho = std::move(cabecalho), texto = std::move(texto),
                               senha = std::move(senha), sal = std::move(sal),
                               nonce = std::move(nonce)]() {
-        const cripto_arquivo::EstadoDaThreadOpenSsl estado;
+        const cripto::EstadoDaThreadOpenSsl estado;
         return montar(cabecalho, texto, senha, sal, nonce, iteracoes);
     });
 }
 
 QFuture<BackupDecifrado> CifraBackup::decifrar(QByteArray arquivo, QString senha) {
     return QtConcurrent::run([arquivo = std::move(arquivo), senha = std::move(senha)]() {
-        const cripto_arquivo::EstadoDaThreadOpenSsl estado;
+        const cripto::EstadoDaThreadOpenSsl estado;
         return decifrarAgora(arquivo, senha);
     });
 }
@@ -67,17 +67,17 @@ QFuture<BackupDecifrado> CifraBackup::decifrar(QByteArray arquivo, QString senha
 QByteArray CifraBackup::cifrarAgora(const JsonOrdenado& cabecalho, const QByteArray& texto,
                                     const QString& senha) {
     // The salt is drawn first, then the nonce.
-    const QByteArray sal = cripto_arquivo::bytesAleatorios(tamanhoSal);
-    const QByteArray nonce = cripto_arquivo::bytesAleatorios(cripto_arquivo::tamanhoNonce);
+    const QByteArray sal = cripto::bytesAleatorios(tamanhoSal);
+    const QByteArray nonce = cripto::bytesAleatorios(cripto::tamanhoNonceGcm);
     return montar(cabecalho, texto, senha, sal, nonce, iteracoes);
 }
 
 QByteArray CifraBackup::montar(const JsonOrdenado& cabecalho, const QByteArray& texto,
                                const QString& senha, const QByteArray& sal, const QByteArray& nonce,
                                int iteracoesKdf) {
-    const QByteArray chave = cripto_arquivo::pbkdf2Sha256(senha.toUtf8(), sal, iteracoesKdf);
+    const QByteArray chave = cripto::pbkdf2Sha256(senha.toUtf8(), sal, iteracoesKdf);
     const QByteArray aad = utf8(cabecalho.dump());
-    const auto selado = cripto_arquivo::aesGcmCifrar(chave, nonce, texto, aad);
+    const auto selado = cripto::aes256GcmCifrarSeparado(chave, nonce, texto, aad);
 
     // The envelope is written out by hand so that the ciphertext's Base64
     // (most of the file) is not copied into a JSON tree and out again; the
@@ -160,14 +160,14 @@ BackupDecifrado CifraBackup::decifrarAgora(const QByteArray& arquivo, const QStr
     const auto mac = lerBase64(*cifra, "mac");
     // GCM takes shorter nonces and tags, but the format has exactly 12 and 16
     // bytes: anything else is a damaged file, never a weaker check.
-    if (!sal || !nonce || !dados || !mac || nonce->size() != cripto_arquivo::tamanhoNonce ||
-        mac->size() != cripto_arquivo::tamanhoTag) {
+    if (!sal || !nonce || !dados || !mac || nonce->size() != cripto::tamanhoNonceGcm ||
+        mac->size() != cripto::tamanhoTagGcm) {
         falhar(mensagens_backup::arquivoCorrompido);
     }
 
-    const QByteArray chave = cripto_arquivo::pbkdf2Sha256(senha.toUtf8(), *sal, iteracoesKdf);
+    const QByteArray chave = cripto::pbkdf2Sha256(senha.toUtf8(), *sal, iteracoesKdf);
     auto texto =
-        cripto_arquivo::aesGcmDecifrar(chave, *nonce, *dados, *mac, utf8(cabecalho->dump()));
+        cripto::aes256GcmDecifrarSeparado(chave, *nonce, *dados, *mac, utf8(cabecalho->dump()));
     if (!texto) {
         falhar(mensagens_backup::senhaIncorreta);
     }

@@ -1,8 +1,8 @@
 #include "shared/backup/pacote_dados.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
-#include "shared/backup/cripto_arquivo.h"
 #include "shared/backup/mensagens_backup.h"
+#include "shared/cripto/cripto.h"
 
 namespace vallora::pacote_dados {
 
@@ -20,14 +20,14 @@ QByteArray texto(const JsonOrdenado& dados) {
 }
 
 QString hashDe(const JsonOrdenado& dados) {
-    return cripto_arquivo::sha256Hex(texto(dados));
+    return cripto::sha256Hex(texto(dados));
 }
 
 QByteArray empacotar(const JsonOrdenado& dados) {
     // Written out by hand to spare a second serialisation of the whole
     // package; the bytes are those of {"hash": h, "dados": dados}.dump().
     const QByteArray corpo = texto(dados);
-    const QByteArray hash = cripto_arquivo::sha256(corpo).toHex();
+    const QByteArray hash = cripto::sha256(corpo).toHex();
     QByteArray saida;
     saida.reserve(corpo.size() + hash.size() + 20);
     saida.append("{\"hash\":\"").append(hash).append("\",\"dados\":").append(corpo).append('}');

@@ -1,26 +1,26 @@
 #include "shared/equipe/pin_hasher.h"
 
-#include "shared/backup/cripto_arquivo.h"
+#include "shared/cripto/cripto.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace vallora {
 
 QString PinHasher::novoSal() {
-    return QString::fromLatin1(cripto_arquivo::bytesAleatorios(tamanhoSal).toBase64());
+    return QString::fromLatin1(cripto::bytesAleatorios(tamanhoSal).toBase64());
 }
 
 QString PinHasher::calcular(const QString& pin, const QString& sal) {
     const QByteArray bytesSal = QByteArray::fromBase64(sal.toLatin1());
     const QByteArray derivado =
-        cripto_arquivo::pbkdf2Sha256(pin.toUtf8(), bytesSal, iteracoes, tamanhoHash);
+        cripto::pbkdf2Sha256(pin.toUtf8(), bytesSal, iteracoes, tamanhoHash);
     return QString::fromLatin1(derivado.toBase64());
 }
 
 QFuture<QString> PinHasher::hash(QString pin, QString sal) {
     return QtConcurrent::run([pin = std::move(pin), sal = std::move(sal)] {
         // The pool thread outlives the job: release OpenSSL's state of it now.
-        cripto_arquivo::EstadoDaThreadOpenSsl estado;
+        cripto::EstadoDaThreadOpenSsl estado;
         return calcular(pin, sal);
     });
 }

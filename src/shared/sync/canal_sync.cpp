@@ -1,8 +1,8 @@
 #include "shared/sync/canal_sync.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
+#include "shared/cripto/cripto.h"
 #include "shared/sync/gzip.h"
-#include "shared/sync/primitivas_cripto.h"
 
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
@@ -76,6 +76,7 @@ QByteArray CanalSync::decifrarAgora(QByteArrayView corpo, QStringView direcao,
 QFuture<QByteArray> CanalSync::cifrar(QByteArray payload, QString direcao) const {
     return QtConcurrent::run(
         [canal = *this, payload = std::move(payload), direcao = std::move(direcao)] {
+            const cripto::EstadoDaThreadOpenSsl estado; // runs on a pool worker
             return canal.cifrarAgora(payload, direcao);
         });
 }
@@ -83,6 +84,7 @@ QFuture<QByteArray> CanalSync::cifrar(QByteArray payload, QString direcao) const
 QFuture<QByteArray> CanalSync::decifrar(QByteArray corpo, QString direcao) const {
     return QtConcurrent::run(
         [canal = *this, corpo = std::move(corpo), direcao = std::move(direcao)] {
+            const cripto::EstadoDaThreadOpenSsl estado; // runs on a pool worker
             return canal.decifrarAgora(corpo, direcao);
         });
 }

@@ -2,7 +2,7 @@
 #include "esperar_futuro.h"
 #include "shared/backup/cabecalho_backup.h"
 #include "shared/backup/cifra_backup.h"
-#include "shared/backup/cripto_arquivo.h"
+#include "shared/cripto/cripto.h"
 #include "shared/backup/mensagens_backup.h"
 #include "shared/backup/nome_arquivo_backup.h"
 #include "shared/backup/pacote_dados.h"

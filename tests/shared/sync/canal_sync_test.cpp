@@ -1,7 +1,7 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/sync/canal_sync.h"
 #include "shared/sync/gzip.h"
-#include "shared/sync/primitivas_cripto.h"
+#include "shared/cripto/cripto.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "shared/backup/cripto_arquivo.h"
+#include "shared/cripto/cripto.h"
 #include "vetores.h"
 
 #include <gtest/gtest.h>
@@ -19,36 +19,36 @@ TEST(Pbkdf2, ConfereComVetoresConhecidos) {
         const QByteArray senha = QByteArray::fromHex(QByteArray::fromStdString(v.at("senha")));
         const QByteArray sal = QByteArray::fromHex(QByteArray::fromStdString(v.at("sal")));
         const QByteArray esperado = QByteArray::fromHex(QByteArray::fromStdString(v.at("chave")));
-        EXPECT_EQ(cripto_arquivo::pbkdf2Sha256(senha, sal, v.at("iteracoes").get<int>(),
-                                               static_cast<int>(esperado.size()))
+        EXPECT_EQ(cripto::pbkdf2Sha256(senha, sal, v.at("iteracoes").get<int>(),
+                                       static_cast<int>(esperado.size()))
                       .toHex(),
                   esperado.toHex());
     }
 }
 
 TEST(Sha256, HexMinusculoDeSessentaEQuatroDigitos) {
-    EXPECT_EQ(cripto_arquivo::sha256Hex(""),
+    EXPECT_EQ(cripto::sha256Hex(""),
               QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
-    EXPECT_EQ(cripto_arquivo::sha256Hex("abc"),
+    EXPECT_EQ(cripto::sha256Hex("abc"),
               QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
 }
 
 TEST(AesGcm, AbreSoComTudoIntacto) {
     const QByteArray chave(32, '\x07');
     const QByteArray nonce(12, '\x01');
-    const auto s = cripto_arquivo::aesGcmCifrar(chave, nonce, "conteudo", "aad");
+    const auto s = cripto::aes256GcmCifrarSeparado(chave, nonce, "conteudo", "aad");
     ASSERT_EQ(s.tag.size(), 16);
-    EXPECT_EQ(cripto_arquivo::aesGcmDecifrar(chave, nonce, s.cifrado, s.tag, "aad"),
+    EXPECT_EQ(cripto::aes256GcmDecifrarSeparado(chave, nonce, s.cifrado, s.tag, "aad"),
               std::optional<QByteArray>("conteudo"));
-    EXPECT_FALSE(cripto_arquivo::aesGcmDecifrar(chave, nonce, s.cifrado, s.tag, "AAD"));
+    EXPECT_FALSE(cripto::aes256GcmDecifrarSeparado(chave, nonce, s.cifrado, s.tag, "AAD"));
     EXPECT_FALSE(
-        cripto_arquivo::aesGcmDecifrar(QByteArray(32, '\x08'), nonce, s.cifrado, s.tag, "aad"));
+        cripto::aes256GcmDecifrarSeparado(QByteArray(32, '\x08'), nonce, s.cifrado, s.tag, "aad"));
     // A truncated tag is refused outright, not checked on fewer bytes.
-    EXPECT_FALSE(cripto_arquivo::aesGcmDecifrar(chave, nonce, s.cifrado, s.tag.left(12), "aad"));
+    EXPECT_FALSE(cripto::aes256GcmDecifrarSeparado(chave, nonce, s.cifrado, s.tag.left(12), "aad"));
     QByteArray alterado = s.cifrado;
     alterado[0] = static_cast<char>(alterado[0] ^ 1);
-    EXPECT_FALSE(cripto_arquivo::aesGcmDecifrar(chave, nonce, alterado, s.tag, "aad"));
-    EXPECT_THROW(cripto_arquivo::aesGcmCifrar(chave, nonce.left(8), "x", {}),
+    EXPECT_FALSE(cripto::aes256GcmDecifrarSeparado(chave, nonce, alterado, s.tag, "aad"));
+    EXPECT_THROW(cripto::aes256GcmCifrarSeparado(chave, nonce.left(8), "x", {}),
                  std::invalid_argument);
 }
 

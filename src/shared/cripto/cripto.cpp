@@ -1,8 +1,9 @@
-#include "shared/sync/primitivas_cripto.h"
+#include "shared/cripto/cripto.h"
 
 #include <limits>
 #include <memory>
 #include <openssl/core_names.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
 #include <openssl/params.h>
@@ -123,9 +124,13 @@ QByteArray bytesAleatorios(qsizetype tamanho) {
     return saida;
 }
 
-QByteArray aes256GcmCifrar(QByteArrayView chave, QByteArrayView nonce, QByteArrayView dados,
-                           QByteArrayView aad) {
-    if (chave.size() != 32 || nonce.size() != tamanhoNonceGcm)
+namespace {
+
+// AES-256-GCM over `dados` into `saida` (room for dados.size() bytes: GCM
+// keeps the length) and the 16-byte tag into `tag`.
+void cifrarGcm(QByteArrayView chave, QByteArrayView nonce, QByteArrayView dados, QByteArrayView aad,
+               unsigned char* saida, unsigned char* tag) {
+    if (chave.size() != tamanhoChaveAes || nonce.size() != tamanhoNonceGcm)
         throw std::invalid_argument("AES-256-GCM: chave de 32 e nonce de 12 bytes");
     std::unique_ptr<EVP_CIPHER_CTX, LiberaCipherCtx> ctx(EVP_CIPHER_CTX_new());
     if (!ctx)
@@ -137,31 +142,28 @@ QByteArray aes256GcmCifrar(QByteArrayView chave, QByteArrayView nonce, QByteArra
         if (EVP_EncryptUpdate(ctx.get(), nullptr, &n, bytes(p), comoInt(p.size())) != 1)
             falhaBiblioteca("EVP_EncryptUpdate (aad)");
     });
-    QByteArray saida(dados.size() + tamanhoTagGcm, Qt::Uninitialized);
-    auto* out = reinterpret_cast<unsigned char*>(saida.data());
     qsizetype escrito = 0;
     emPedacos(dados, [&](QByteArrayView p) {
-        if (EVP_EncryptUpdate(ctx.get(), out + escrito, &n, bytes(p), comoInt(p.size())) != 1)
+        if (EVP_EncryptUpdate(ctx.get(), saida + escrito, &n, bytes(p), comoInt(p.size())) != 1)
             falhaBiblioteca("EVP_EncryptUpdate");
         escrito += n;
     });
-    if (EVP_EncryptFinal_ex(ctx.get(), out + escrito, &n) != 1)
+    if (EVP_EncryptFinal_ex(ctx.get(), saida + escrito, &n) != 1)
         falhaBiblioteca("EVP_EncryptFinal_ex");
-    escrito += n;
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tamanhoTagGcm, out + escrito) != 1)
+    if (escrito + n != dados.size())
+        falhaBiblioteca("EVP_EncryptFinal_ex (tamanho)");
+    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tamanhoTagGcm, tag) != 1)
         falhaBiblioteca("EVP_CTRL_GCM_GET_TAG");
-    saida.resize(escrito + tamanhoTagGcm);
-    return saida;
 }
 
-std::optional<QByteArray> aes256GcmDecifrar(QByteArrayView chave, QByteArrayView nonce,
-                                            QByteArrayView cifradoComTag, QByteArrayView aad) {
-    if (chave.size() != 32 || nonce.size() != tamanhoNonceGcm ||
-        cifradoComTag.size() < tamanhoTagGcm)
+std::optional<QByteArray> decifrarGcm(QByteArrayView chave, QByteArrayView nonce,
+                                      QByteArrayView cifrado, QByteArrayView tag,
+                                      QByteArrayView aad) {
+    // Only full-length tags: GCM would accept a shorter one and check fewer
+    // bytes.
+    if (chave.size() != tamanhoChaveAes || nonce.size() != tamanhoNonceGcm ||
+        tag.size() != tamanhoTagGcm)
         return std::nullopt;
-    const QByteArrayView cifrado = cifradoComTag.first(cifradoComTag.size() - tamanhoTagGcm);
-    const QByteArrayView tag = cifradoComTag.last(tamanhoTagGcm);
-
     std::unique_ptr<EVP_CIPHER_CTX, LiberaCipherCtx> ctx(EVP_CIPHER_CTX_new());
     if (!ctx)
         falhaBiblioteca("EVP_CIPHER_CTX_new");
@@ -180,7 +182,6 @@ std::optional<QByteArray> aes256GcmDecifrar(QByteArrayView chave, QByteArrayView
             falhaBiblioteca("EVP_DecryptUpdate");
         escrito += n;
     });
-    // The tag length is fixed at 16 above, so a truncated tag never verifies.
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tamanhoTagGcm,
                             const_cast<char*>(tag.data())) != 1)
         falhaBiblioteca("EVP_CTRL_GCM_SET_TAG");
@@ -189,6 +190,69 @@ std::optional<QByteArray> aes256GcmDecifrar(QByteArrayView chave, QByteArrayView
     escrito += n;
     saida.resize(escrito);
     return saida;
+}
+
+} // namespace
+
+QByteArray aes256GcmCifrar(QByteArrayView chave, QByteArrayView nonce, QByteArrayView dados,
+                           QByteArrayView aad) {
+    QByteArray saida(dados.size() + tamanhoTagGcm, Qt::Uninitialized);
+    auto* out = reinterpret_cast<unsigned char*>(saida.data());
+    cifrarGcm(chave, nonce, dados, aad, out, out + dados.size());
+    return saida;
+}
+
+std::optional<QByteArray> aes256GcmDecifrar(QByteArrayView chave, QByteArrayView nonce,
+                                            QByteArrayView cifradoComTag, QByteArrayView aad) {
+    if (cifradoComTag.size() < tamanhoTagGcm)
+        return std::nullopt;
+    return decifrarGcm(chave, nonce, cifradoComTag.first(cifradoComTag.size() - tamanhoTagGcm),
+                       cifradoComTag.last(tamanhoTagGcm), aad);
+}
+
+SeladoGcm aes256GcmCifrarSeparado(QByteArrayView chave, QByteArrayView nonce, QByteArrayView dados,
+                                  QByteArrayView aad) {
+    SeladoGcm selado{QByteArray(dados.size(), Qt::Uninitialized),
+                     QByteArray(tamanhoTagGcm, Qt::Uninitialized)};
+    cifrarGcm(chave, nonce, dados, aad, reinterpret_cast<unsigned char*>(selado.cifrado.data()),
+              reinterpret_cast<unsigned char*>(selado.tag.data()));
+    return selado;
+}
+
+std::optional<QByteArray> aes256GcmDecifrarSeparado(QByteArrayView chave, QByteArrayView nonce,
+                                                    QByteArrayView cifrado, QByteArrayView tag,
+                                                    QByteArrayView aad) {
+    return decifrarGcm(chave, nonce, cifrado, tag, aad);
+}
+
+QByteArray sha256(QByteArrayView dados) {
+    QByteArray saida(32, Qt::Uninitialized);
+    unsigned int tamanho = 0;
+    if (EVP_Digest(dados.data(), static_cast<size_t>(dados.size()),
+                   reinterpret_cast<unsigned char*>(saida.data()), &tamanho, EVP_sha256(),
+                   nullptr) != 1 ||
+        tamanho != 32)
+        falhaBiblioteca("EVP_Digest");
+    return saida;
+}
+
+QString sha256Hex(QByteArrayView dados) {
+    return QString::fromLatin1(sha256(dados).toHex());
+}
+
+QByteArray pbkdf2Sha256(QByteArrayView senha, QByteArrayView sal, int iteracoes, int tamanho) {
+    if (iteracoes < 1 || tamanho < 1)
+        throw std::invalid_argument("parâmetros de PBKDF2 inválidos");
+    QByteArray chave(tamanho, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(senha.data(), comoInt(senha.size()), bytes(sal), comoInt(sal.size()),
+                          iteracoes, EVP_sha256(), tamanho,
+                          reinterpret_cast<unsigned char*>(chave.data())) != 1)
+        falhaBiblioteca("PKCS5_PBKDF2_HMAC");
+    return chave;
+}
+
+EstadoDaThreadOpenSsl::~EstadoDaThreadOpenSsl() {
+    OPENSSL_thread_stop();
 }
 
 } // namespace vallora::cripto
