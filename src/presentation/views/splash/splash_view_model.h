@@ -1,0 +1,48 @@
+#pragma once
+
+// The first screen of every start: restores this device's last session and
+// then replaces the page stack with the dashboard or the first-run setup. When
+// the device's data cannot be read it shows an error card with a retry.
+
+#include "packages/view_model/view_model.h"
+
+#include <QFuture>
+#include <QString>
+#include <functional>
+
+namespace vallora {
+
+class NavegadorComAnuncios;
+class Sessao;
+
+class SplashViewModel : public ViewModel {
+    Q_OBJECT
+    // The error card's message; empty while starting.
+    Q_PROPERTY(vallora::NotificadorBase* erro READ erroNotificador CONSTANT)
+
+public:
+    static QString mensagemFalha() {
+        return QStringLiteral("Não foi possível abrir os dados deste aparelho.");
+    }
+
+    SplashViewModel(Sessao& sessao, NavegadorComAnuncios& navigator, QObject* parent = nullptr);
+    // With the restore given apart (it answers whether a session was restored).
+    SplashViewModel(std::function<QFuture<bool>()> restaurar, NavegadorComAnuncios& navigator,
+                    QObject* parent = nullptr);
+
+    Notificador<QString>& erro() { return *possuir(_erro, QString()); }
+    NotificadorBase* erroNotificador() { return &erro(); }
+
+    // Restores the session and navigates. Completes when the attempt ended;
+    // never fails.
+    QFuture<void> _iniciar();
+    // Clears the message and tries again.
+    Q_INVOKABLE void tentarNovamente();
+
+private:
+    std::function<QFuture<bool>()> _restaurar;
+    NavegadorComAnuncios& _navigator;
+    Notificador<QString>* _erro = nullptr;
+};
+
+} // namespace vallora

@@ -1,0 +1,507 @@
+#include "apoio_telas.h"
+#include "database/daos/backup_dao.h"
+#include "domain/models/instante.h"
+#include "presentation/views/onboarding/onboarding_view_model.h"
+#include "shared/backup/arquivo_backup_gateway.h"
+#include "shared/equipe/equipe_service.h"
+#include "shared/equipe/espera_servico.h"
+#include "shared/my_preferences/my_preferences.h"
+#include "shared/session/sessao.h"
+#include "shared/sync/automatica/repositorio_backup_dao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPromise>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace vallora {
+namespace {
+
+using namespace teste;
+
+const QString kSenha = QStringLiteral("senha-forte");
+
+// The device's file picker: answers queued by the test, or one left pending
+// until `responder`.
+class GatewayFalso : public ArquivoBackupGateway {
+public:
+    std::deque<std::optional<QByteArray>> respostas;
+    int escolhas = 0;
+
+    QFuture<bool> compartilhar(QByteArray, QString) override {
+        return QtFuture::makeReadyFuture(true);
+    }
+    QFuture<std::optional<QByteArray>> escolher() override {
+        ++escolhas;
+        _pendente = std::make_shared<QPromise<std::optional<QByteArray>>>();
+        _pendente->start();
+        QFuture<std::optional<QByteArray>> f = _pendente->future();
+        if (!respostas.empty()) {
+            responder(respostas.front());
+            respostas.pop_front();
+        }
+        return f;
+    }
+    void responder(std::optional<QByteArray> bytes) {
+        _pendente->addResult(std::move(bytes));
+        _pendente->finish();
+    }
+
+private:
+    std::shared_ptr<QPromise<std::optional<QByteArray>>> _pendente;
+};
+
+// A device with its own database: the owner's, where the backup is made.
+struct Aparelho {
+    AppDatabase banco{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+    UsuarioDao usuarios{banco};
+    EstacionamentoDao estacionamentos{banco};
+    EquipeService equipe{usuarios};
+    BackupDao backupDao{banco};
+    RepositorioBackupDao repositorio{backupDao};
+    BackupService backupService{repositorio};
+};
+
+// The owner's device: "Zé" (owner), "ana", "Bia" with PIN 2468 and "Caio",
+// who left the team. Its backup is made once for the whole suite.
+class Origem {
+public:
+    static const Origem& unica() {
+        static Origem origem;
+        return origem;
+    }
+    Aparelho aparelho;
+    Estacionamento lote;
+    Usuario dono, ana, bia, caio;
+    QByteArray arquivo;
+    // The same lot, exported again after every user was deactivated.
+    QByteArray arquivoSemAtivos;
+
+private:
+    Origem() {
+        const auto criado =
+            concluir(aparelho.estacionamentos.criarComDono("Rua A, 10", "Zé", "Pátio Central"));
+        lote = criado.estacionamento;
+        dono = criado.dono;
+        ana = concluir(aparelho.equipe.adicionarFuncionario(dono.id, lote.id, "ana"));
+        bia = concluir(aparelho.equipe.adicionarFuncionario(dono.id, lote.id, "Bia"));
+        concluir(aparelho.equipe.definirPin(bia, "2468", dono.id));
+        bia = *concluir(aparelho.usuarios.obter(bia.id));
+        caio = concluir(aparelho.equipe.adicionarFuncionario(dono.id, lote.id, "Caio"));
+        concluir(aparelho.equipe.definirAtivo(caio, false, dono.id));
+        arquivo = concluir(aparelho.backupService.exportar(T0, dono, lote, kSenha), 30000);
+        esperar(aparelho.banco.executar(
+            [](Sqlite& db) { db.executar("UPDATE usuarios SET ativo = 0"); }));
+        arquivoSemAtivos = concluir(aparelho.backupService.exportar(T0, dono, lote, kSenha), 30000);
+    }
+};
+
+class OnboardingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        origem = &Origem::unica();
+        ASSERT_FALSE(origem->arquivo.isEmpty());
+    }
+
+    std::unique_ptr<OnboardingViewModel> novoViewModel() {
+        return std::make_unique<OnboardingViewModel>(OnboardingViewModel::Dependencias{
+            gateway, aqui.backupService, aqui.estacionamentos, aqui.usuarios, aqui.equipe, sessao,
+            casca.navigator, casca.messenger});
+    }
+
+    // Picks the file and opens it with the password: the step then lists the
+    // candidates.
+    void abrir(OnboardingViewModel& vm, const QByteArray& arquivo) {
+        vm.entrarEmExistente();
+        gateway.respostas.push_back(arquivo);
+        concluir(vm.escolherArquivo());
+        ASSERT_TRUE(vm.escolhido().valor().has_value()) << vm.erroBackup().valor().toStdString();
+        vm.senhaBackup().definirTexto(kSenha);
+        concluir(vm.abrirBackup(), 30000);
+    }
+
+    Usuario candidato(OnboardingViewModel& vm, const QString& nome) {
+        for (const Usuario& u : vm.candidatos().valor()) {
+            if (u.nome == nome)
+                return u;
+        }
+        ADD_FAILURE() << "no candidate " << nome.toStdString();
+        return {};
+    }
+
+    // Makes the next preference writes fail: the folder's place is a file.
+    void bloquearPreferencias() {
+        QFile f(pastaPreferencias);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void liberarPreferencias() { ASSERT_TRUE(QFile::remove(pastaPreferencias)); }
+
+    std::optional<QString> userIdGuardado() {
+        MyPreferences outra(std::make_shared<ArmazemPreferencias>(pastaPreferencias));
+        return concluir(outra.userId.value());
+    }
+
+    FusoHorario::Escopo fuso{"America/Sao_Paulo"};
+    const Origem* origem = nullptr;
+    QTemporaryDir pasta;
+    QString pastaPreferencias = pasta.filePath("prefs");
+    MyPreferences prefs{std::make_shared<ArmazemPreferencias>(pastaPreferencias)};
+    Aparelho aqui;
+    Sessao sessao{aqui.usuarios, aqui.estacionamentos, prefs.userId};
+    GatewayFalso gateway;
+    CascaTela casca;
+};
+
+TEST_F(OnboardingTest, PassosDoNomeEVolta) {
+    auto vm = novoViewModel();
+    EXPECT_EQ(vm->passo().valor(), PassoOnboarding::usuario);
+
+    vm->nome().definirTexto("   ");
+    vm->avancar();
+    EXPECT_EQ(vm->erroNome().valor(), "Informe seu nome ou apelido.");
+    EXPECT_EQ(vm->passo().valor(), PassoOnboarding::usuario);
+
+    vm->nome().definirTexto(" Zé ");
+    vm->avancar();
+    EXPECT_EQ(vm->erroNome().valor(), "");
+    EXPECT_EQ(vm->passo().valor(), PassoOnboarding::estacionamento);
+    EXPECT_EQ(vm->passoNome(), "estacionamento");
+
+    vm->nomeEstacionamento().definirTexto("Pátio");
+    vm->voltar();
+    EXPECT_EQ(vm->passo().valor(), PassoOnboarding::usuario);
+    EXPECT_EQ(vm->nome().texto(), " Zé ");
+    EXPECT_EQ(vm->nomeEstacionamento().texto(), "Pátio");
+
+    vm->entrarEmExistente();
+    EXPECT_EQ(vm->passoNome(), "backup");
+}
+
+TEST_F(OnboardingTest, ConcluirCriaLoteEDonoEEntra) {
+    auto vm = novoViewModel();
+    vm->nome().definirTexto("Marta");
+    vm->avancar();
+
+    vm->nomeEstacionamento().definirTexto("  ");
+    concluir(vm->concluir());
+    EXPECT_EQ(vm->erroEstacionamento().valor(), "Informe o nome do estacionamento.");
+    EXPECT_FALSE(vm->salvando().valor());
+    EXPECT_FALSE(sessao.ativa());
+
+    vm->nomeEstacionamento().definirTexto("Estacionamento da Praça");
+    vm->endereco().definirTexto("Rua B, 5");
+    QFuture<void> primeira = vm->concluir();
+    EXPECT_TRUE(vm->salvando().valor());
+    EXPECT_EQ(vm->erroEstacionamento().valor(), "");
+    // A second tap while saving creates nothing more.
+    QFuture<void> segunda = vm->concluir();
+    concluir(primeira);
+    concluir(segunda);
+
+    EXPECT_FALSE(vm->salvando().valor());
+    ASSERT_TRUE(sessao.ativa());
+    EXPECT_EQ(sessao.usuario()->nome, "Marta");
+    EXPECT_EQ(sessao.usuario()->papel, PapelUsuario::dono);
+    EXPECT_EQ(sessao.estacionamento()->nome, "Estacionamento da Praça");
+    EXPECT_EQ(sessao.estacionamento()->endereco, QString("Rua B, 5"));
+    EXPECT_EQ(userIdGuardado(), sessao.usuario()->id);
+    EXPECT_EQ(concluir(aqui.usuarios.listarPorEstacionamento(sessao.estacionamento()->id)).size(),
+              1);
+    EXPECT_EQ(casca.host.textos(),
+              QStringList{"sucesso: Tudo pronto! Agora desenhe as vagas na planta."});
+    EXPECT_EQ(casca.caminhos, QStringList{"/inicio"});
+}
+
+TEST_F(OnboardingTest, FalhaInesperadaAoCriarMostraFraseFixa) {
+    bloquearPreferencias();
+    auto vm = novoViewModel();
+    vm->nome().definirTexto("Marta");
+    vm->nomeEstacionamento().definirTexto("Pátio");
+    concluir(vm->concluir());
+
+    EXPECT_FALSE(vm->salvando().valor());
+    EXPECT_TRUE(casca.caminhos.isEmpty());
+    // Never the internal text of the failure ("Não foi possível gravar as
+    // preferências: <path>").
+    EXPECT_EQ(casca.host.textos(), QStringList{"erro: Não foi possível criar o estacionamento."});
+    EXPECT_EQ(vm->passo().valor(), PassoOnboarding::usuario);
+    EXPECT_EQ(vm->nomeEstacionamento().texto(), "Pátio");
+}
+
+TEST_F(OnboardingTest, EscolherArquivoCasos) {
+    struct Caso {
+        const char* nome;
+        std::optional<QByteArray> resposta;
+        QString erro;
+        bool escolhe;
+    };
+    for (const Caso& c : {
+             Caso{"cancelled", std::nullopt, "", false},
+             Caso{"not a backup", QByteArray("planilha de vagas"),
+                  "Este arquivo não é um backup do app.", false},
+             Caso{"a backup", origem->arquivo, "", true},
+         }) {
+        SCOPED_TRACE(c.nome);
+        auto vm = novoViewModel();
+        vm->entrarEmExistente();
+        vm->erroBackup().definir("erro anterior");
+        vm->senhaBackup().definirTexto("digitada");
+        gateway.respostas.push_back(c.resposta);
+        concluir(vm->escolherArquivo());
+        EXPECT_EQ(vm->erroBackup().valor(), c.erro);
+        EXPECT_EQ(vm->escolhido().valor().has_value(), c.escolhe);
+        EXPECT_EQ(vm->passo().valor(), PassoOnboarding::backup);
+        // The password is cleared only when a file was taken.
+        EXPECT_EQ(vm->senhaBackup().texto(), c.escolhe ? "" : "digitada");
+    }
+}
+
+TEST_F(OnboardingTest, ArquivoMostraCabecalhoAntesDaSenha) {
+    auto vm = novoViewModel();
+    gateway.respostas.push_back(origem->arquivo);
+    concluir(vm->escolherArquivo());
+    ASSERT_TRUE(vm->escolhido().valor());
+    const BackupEscolhido& e = *vm->escolhido().valor();
+    EXPECT_EQ(e.bytes, origem->arquivo);
+    EXPECT_EQ(e.nomeEstacionamento, "Pátio Central");
+    // 13:45 UTC is 10:45 in São Paulo.
+    EXPECT_EQ(e.geradoEm, "05/01/2026 10:45");
+    EXPECT_EQ(e.autor, "Zé");
+    EXPECT_TRUE(vm->temArquivo());
+    EXPECT_EQ(vm->arquivoNome(), "Pátio Central");
+    EXPECT_EQ(vm->arquivoSubtitulo(), "Gerado em 05/01/2026 10:45 por Zé");
+
+    vm->trocarArquivo();
+    EXPECT_FALSE(vm->temArquivo());
+    EXPECT_EQ(vm->arquivoSubtitulo(), "");
+}
+
+TEST_F(OnboardingTest, AbrirBackupSenhasECandidatos) {
+    auto vm = novoViewModel();
+    gateway.respostas.push_back(origem->arquivo);
+    concluir(vm->escolherArquivo());
+
+    // Empty: refused without decrypting.
+    concluir(vm->abrirBackup());
+    EXPECT_EQ(vm->erroBackup().valor(), "Digite a senha do backup.");
+    EXPECT_FALSE(vm->abrindo().valor());
+
+    // Spaces are a password like any other.
+    vm->senhaBackup().definirTexto("   ");
+    QFuture<void> f = vm->abrirBackup();
+    EXPECT_TRUE(vm->abrindo().valor());
+    EXPECT_EQ(vm->erroBackup().valor(), "");
+    concluir(f, 30000);
+    EXPECT_EQ(vm->erroBackup().valor(), "Senha incorreta ou arquivo alterado.");
+    EXPECT_FALSE(vm->abrindo().valor());
+    EXPECT_TRUE(vm->candidatos().valor().isEmpty());
+
+    vm->senhaBackup().definirTexto(kSenha);
+    concluir(vm->abrirBackup(), 30000);
+    EXPECT_EQ(vm->erroBackup().valor(), "");
+    EXPECT_FALSE(vm->abrindo().valor());
+    EXPECT_TRUE(vm->temPacote());
+    // Active users only, by UTF-16 code units: capitals first.
+    QStringList nomes;
+    for (const Usuario& u : vm->candidatos().valor())
+        nomes << u.nome;
+    EXPECT_EQ(nomes, (QStringList{"Bia", "Zé", "ana"}));
+    const QVariantList qml = vm->candidatosQml();
+    ASSERT_EQ(qml.size(), 3);
+    EXPECT_EQ(qml[0].toMap().value("papel").toString(), "Funcionário");
+    EXPECT_TRUE(qml[0].toMap().value("exigePin").toBool());
+    EXPECT_EQ(qml[1].toMap().value("papel").toString(), "Dono");
+    EXPECT_FALSE(qml[1].toMap().value("exigePin").toBool());
+}
+
+TEST_F(OnboardingTest, BackupSemUsuariosAtivos) {
+    auto vm = novoViewModel();
+    abrir(*vm, origem->arquivoSemAtivos);
+    EXPECT_EQ(vm->erroBackup().valor(), "Este backup não tem nenhum usuário.");
+    EXPECT_FALSE(vm->abrindo().valor());
+    EXPECT_FALSE(vm->temPacote());
+    EXPECT_TRUE(vm->candidatos().valor().isEmpty());
+}
+
+TEST_F(OnboardingTest, EntrarComoTrazOLoteEIniciaASessao) {
+    auto vm = novoViewModel();
+    abrir(*vm, origem->arquivo);
+    QFuture<std::optional<QString>> f = vm->entrarComo(candidato(*vm, "Zé"));
+    EXPECT_TRUE(vm->abrindo().valor());
+    EXPECT_EQ(concluir(f, 10000), std::nullopt);
+
+    ASSERT_TRUE(sessao.ativa());
+    EXPECT_EQ(sessao.usuario()->id, origem->dono.id);
+    EXPECT_EQ(sessao.estacionamento()->id, origem->lote.id);
+    EXPECT_EQ(sessao.estacionamento()->nome, "Pátio Central");
+    EXPECT_EQ(userIdGuardado(), origem->dono.id);
+    // The whole lot came in, and the import is in the history.
+    EXPECT_EQ(concluir(aqui.usuarios.listarPorEstacionamento(origem->lote.id)).size(), 4);
+    EXPECT_EQ(concluir(aqui.backupDao.coletar(origem->lote.id)).usuarios.size(), 4);
+    EXPECT_EQ(casca.host.textos(), QStringList{"sucesso: Backup importado. Bem-vindo, Zé!"});
+    EXPECT_EQ(casca.caminhos, QStringList{"/inicio"});
+    EXPECT_FALSE(vm->abrindo().valor());
+}
+
+TEST_F(OnboardingTest, UsuarioComPinSoEntraComOPinCerto) {
+    auto vm = novoViewModel();
+    abrir(*vm, origem->arquivo);
+    const Usuario bia = candidato(*vm, "Bia");
+    EXPECT_TRUE(vm->exigePin(bia));
+    EXPECT_FALSE(vm->exigePin(candidato(*vm, "Zé")));
+
+    // A caller that passes the user without PIN fields gains nothing: the
+    // package's own record decides.
+    Usuario semPin = bia;
+    semPin.pinHash.reset();
+    semPin.pinSal.reset();
+    for (const std::optional<QString>& pin :
+         {std::optional<QString>{}, std::optional<QString>{"1357"}, std::optional<QString>{""}}) {
+        SCOPED_TRACE(pin.value_or("<none>").toStdString());
+        EXPECT_EQ(concluir(vm->trocarPara(semPin, pin), 10000),
+                  std::optional<QString>("PIN incorreto."));
+        EXPECT_FALSE(vm->abrindo().valor());
+        EXPECT_FALSE(sessao.ativa());
+        EXPECT_EQ(vm->erroBackup().valor(), "");
+    }
+    // Nothing was merged.
+    EXPECT_EQ(concluir(aqui.estacionamentos.obter(origem->lote.id)), std::nullopt);
+    EXPECT_TRUE(casca.caminhos.isEmpty());
+
+    EXPECT_EQ(concluir(vm->trocarPara(bia, QString("2468")), 10000), std::nullopt);
+    ASSERT_TRUE(sessao.ativa());
+    EXPECT_EQ(sessao.usuario()->id, bia.id);
+    EXPECT_EQ(casca.host.textos(), QStringList{"sucesso: Backup importado. Bem-vindo, Bia!"});
+    EXPECT_EQ(casca.caminhos, QStringList{"/inicio"});
+}
+
+TEST_F(OnboardingTest, RepetirAposFalhaDepoisDaMesclaChegaASessao) {
+    auto vm = novoViewModel();
+    abrir(*vm, origem->arquivo);
+    bloquearPreferencias();
+    EXPECT_EQ(concluir(vm->entrarComo(candidato(*vm, "ana")), 10000), std::nullopt);
+    // The merge went through; the session could not be saved.
+    EXPECT_TRUE(concluir(aqui.estacionamentos.obter(origem->lote.id)).has_value());
+    EXPECT_FALSE(sessao.ativa());
+    EXPECT_EQ(vm->erroBackup().valor(), "Não foi possível importar o backup.");
+    EXPECT_FALSE(vm->abrindo().valor());
+    EXPECT_TRUE(casca.caminhos.isEmpty());
+
+    liberarPreferencias();
+    EXPECT_EQ(concluir(vm->entrarComo(candidato(*vm, "ana")), 10000), std::nullopt);
+    EXPECT_EQ(vm->erroBackup().valor(), "");
+    ASSERT_TRUE(sessao.ativa());
+    EXPECT_EQ(sessao.usuario()->id, origem->ana.id);
+    EXPECT_EQ(casca.caminhos, QStringList{"/inicio"});
+
+    // The same file again, on a later visit to this screen, also gets in.
+    auto outra = novoViewModel();
+    abrir(*outra, origem->arquivo);
+    EXPECT_EQ(concluir(outra->entrarComo(candidato(*outra, "Zé")), 10000), std::nullopt);
+    EXPECT_EQ(outra->erroBackup().valor(), "");
+    EXPECT_EQ(sessao.usuario()->id, origem->dono.id);
+}
+
+TEST_F(OnboardingTest, JaImportadoSemOUsuarioAquiContinuaRecusado) {
+    {
+        auto vm = novoViewModel();
+        abrir(*vm, origem->arquivo);
+        EXPECT_EQ(concluir(vm->entrarComo(candidato(*vm, "ana")), 10000), std::nullopt);
+        ASSERT_TRUE(sessao.ativa());
+    }
+    // Here "ana" left the team after the import.
+    esperar(aqui.banco.executar([id = origem->ana.id](Sqlite& db) {
+        db.executar("UPDATE usuarios SET ativo = 0 WHERE id = ?", {id});
+    }));
+    auto vm = novoViewModel();
+    abrir(*vm, origem->arquivo);
+    EXPECT_EQ(concluir(vm->entrarComo(candidato(*vm, "ana")), 10000), std::nullopt);
+    EXPECT_TRUE(vm->erroBackup().valor().startsWith("Este backup já foi importado em "))
+        << vm->erroBackup().valor().toStdString();
+    EXPECT_TRUE(vm->erroBackup().valor().endsWith("."));
+    EXPECT_EQ(casca.caminhos, QStringList{"/inicio"});
+    EXPECT_FALSE(vm->abrindo().valor());
+}
+
+TEST_F(OnboardingTest, VoltarDoBackupEsqueceTudo) {
+    auto vm = novoViewModel();
+    abrir(*vm, origem->arquivo);
+    ASSERT_FALSE(vm->candidatos().valor().isEmpty());
+    const Usuario ze = candidato(*vm, "Zé");
+    vm->voltarDoBackup();
+    EXPECT_EQ(vm->passo().valor(), PassoOnboarding::usuario);
+    EXPECT_FALSE(vm->temPacote());
+    EXPECT_FALSE(vm->temArquivo());
+    EXPECT_TRUE(vm->candidatos().valor().isEmpty());
+    EXPECT_EQ(vm->senhaBackup().texto(), "");
+    EXPECT_EQ(vm->erroBackup().valor(), "");
+    // Without the package there is nothing to join.
+    EXPECT_EQ(concluir(vm->entrarComo(ze)), std::nullopt);
+    EXPECT_FALSE(vm->abrindo().valor());
+    EXPECT_FALSE(sessao.ativa());
+}
+
+TEST_F(OnboardingTest, RespostaAtrasadaDeArquivoEsquecidoNaoVolta) {
+    auto vm = novoViewModel();
+    gateway.respostas.push_back(origem->arquivo);
+    concluir(vm->escolherArquivo());
+    vm->senhaBackup().definirTexto(kSenha);
+    QFuture<void> abertura = vm->abrirBackup();
+    vm->voltarDoBackup();
+    concluir(abertura, 30000);
+    EXPECT_FALSE(vm->abrindo().valor());
+    EXPECT_FALSE(vm->temPacote());
+    EXPECT_TRUE(vm->candidatos().valor().isEmpty());
+
+    // The picker answers after the user went back.
+    QFuture<void> escolha = vm->escolherArquivo();
+    vm->voltarDoBackup();
+    gateway.responder(origem->arquivo);
+    concluir(escolha);
+    EXPECT_FALSE(vm->temArquivo());
+}
+
+TEST_F(OnboardingTest, DescartadoDuranteAEsperaNaoMudaNada) {
+    {
+        auto vm = novoViewModel();
+        QFuture<void> escolha = vm->escolherArquivo();
+        vm->dispose();
+        gateway.responder(origem->arquivo);
+        concluir(escolha);
+        EXPECT_FALSE(vm->escolhido().valor().has_value());
+    }
+    {
+        auto vm = novoViewModel();
+        vm->nome().definirTexto("Marta");
+        vm->nomeEstacionamento().definirTexto("Pátio");
+        QFuture<void> f = vm->concluir();
+        vm->dispose();
+        concluir(f);
+        // Disposed: no message, no navigation, the flag left as it was.
+        EXPECT_TRUE(casca.host.textos().isEmpty());
+        EXPECT_TRUE(casca.caminhos.isEmpty());
+        EXPECT_TRUE(vm->salvando().valor());
+    }
+    {
+        // Destroyed while the picker is open.
+        auto vm = novoViewModel();
+        QFuture<void> escolha = vm->escolherArquivo();
+        vm.reset();
+        gateway.responder(origem->arquivo);
+        concluir(escolha);
+    }
+    {
+        auto vm = novoViewModel();
+        abrir(*vm, origem->arquivo);
+        QFuture<std::optional<QString>> f = vm->entrarComo(candidato(*vm, "Zé"));
+        vm.reset();
+        EXPECT_EQ(concluir(f, 10000), std::nullopt);
+        EXPECT_TRUE(casca.caminhos.isEmpty());
+    }
+}
+
+} // namespace
+} // namespace vallora

@@ -1,0 +1,137 @@
+#include "database/daos/dao_teste.h"
+#include "presentation/views/onboarding/apoio_telas.h"
+#include "presentation/views/splash/splash_view_model.h"
+#include "shared/equipe/espera_servico.h"
+#include "shared/my_preferences/my_preferences.h"
+#include "shared/session/sessao.h"
+
+#include <QPromise>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace vallora {
+namespace {
+
+using namespace teste;
+
+// Restores answered one by one by the test: true, false or a failure.
+class Restauracoes {
+public:
+    std::function<QFuture<bool>()> funcao() {
+        return [this] {
+            ++chamadas;
+            _pendente = std::make_shared<QPromise<bool>>();
+            _pendente->start();
+            return _pendente->future();
+        };
+    }
+    void responder(bool restaurada) {
+        _pendente->addResult(restaurada);
+        _pendente->finish();
+    }
+    void falhar() {
+        _pendente->setException(
+            std::make_exception_ptr(QUnhandledException(std::make_exception_ptr(1))));
+        _pendente->finish();
+    }
+    int chamadas = 0;
+
+private:
+    std::shared_ptr<QPromise<bool>> _pendente;
+};
+
+class SplashTest : public ::testing::Test {
+protected:
+    CascaTela casca;
+    Restauracoes restauracoes;
+    SplashViewModel vm{restauracoes.funcao(), casca.navigator};
+};
+
+TEST_F(SplashTest, SessaoRestauradaOuNao) {
+    for (bool restaurada : {true, false}) {
+        SCOPED_TRACE(restaurada);
+        CascaTela c;
+        Restauracoes r;
+        SplashViewModel splash(r.funcao(), c.navigator);
+        QFuture<void> f = splash._iniciar();
+        EXPECT_TRUE(c.caminhos.isEmpty());
+        r.responder(restaurada);
+        concluir(f);
+        EXPECT_EQ(c.caminhos, QStringList{restaurada ? "/inicio" : "/onboarding"});
+        EXPECT_EQ(splash.erro().valor(), "");
+    }
+}
+
+TEST_F(SplashTest, FalhaMostraCartaoETentarDeNovoRepete) {
+    QFuture<void> f = vm._iniciar();
+    restauracoes.falhar();
+    concluir(f);
+    EXPECT_EQ(vm.erro().valor(), "Não foi possível abrir os dados deste aparelho.");
+    EXPECT_TRUE(casca.caminhos.isEmpty());
+
+    vm.tentarNovamente();
+    // Back to the spinner while it tries again.
+    EXPECT_EQ(vm.erro().valor(), "");
+    EXPECT_EQ(restauracoes.chamadas, 2);
+    restauracoes.falhar();
+    ASSERT_TRUE(aguardar([&] { return !vm.erro().valor().isEmpty(); }));
+    EXPECT_EQ(vm.erro().valor(), "Não foi possível abrir os dados deste aparelho.");
+
+    vm.tentarNovamente();
+    restauracoes.responder(false);
+    ASSERT_TRUE(aguardar([&] { return !casca.caminhos.isEmpty(); }));
+    EXPECT_EQ(casca.caminhos, QStringList{"/onboarding"});
+    EXPECT_EQ(vm.erro().valor(), "");
+}
+
+TEST_F(SplashTest, DescartadoAntesDoFimNaoNavegaNemMostraErro) {
+    for (bool falha : {false, true}) {
+        SCOPED_TRACE(falha);
+        CascaTela c;
+        Restauracoes r;
+        auto splash = std::make_unique<SplashViewModel>(r.funcao(), c.navigator);
+        QFuture<void> f = splash->_iniciar();
+        splash->dispose();
+        falha ? r.falhar() : r.responder(true);
+        concluir(f);
+        EXPECT_TRUE(c.caminhos.isEmpty());
+        EXPECT_EQ(splash->erro().valor(), "");
+        // Destroyed while waiting.
+        QFuture<void> g = splash->_iniciar();
+        splash.reset();
+        falha ? r.falhar() : r.responder(true);
+        concluir(g);
+        EXPECT_TRUE(c.caminhos.isEmpty());
+    }
+}
+
+// With the real session over a database.
+class SplashSessaoTest : public ::testing::Test {
+protected:
+    QTemporaryDir pasta;
+    MyPreferences prefs{std::make_shared<ArmazemPreferencias>(pasta.path())};
+    AppDatabase banco{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+    UsuarioDao usuarios{banco};
+    EstacionamentoDao estacionamentos{banco};
+    Sessao sessao{usuarios, estacionamentos, prefs.userId};
+    CascaTela casca;
+};
+
+TEST_F(SplashSessaoTest, UsuarioGuardadoVaiAoInicioSemGuardadoAoOnboarding) {
+    {
+        SplashViewModel vm(sessao, casca.navigator);
+        concluir(vm._iniciar());
+        EXPECT_EQ(casca.caminhos, QStringList{"/onboarding"});
+    }
+    const auto criado = concluir(estacionamentos.criarComDono("", "Zé", "Pátio"));
+    concluir(prefs.userId.save(criado.dono.id));
+    SplashViewModel vm(sessao, casca.navigator);
+    concluir(vm._iniciar());
+    EXPECT_EQ(casca.caminhos, (QStringList{"/onboarding", "/inicio"}));
+    ASSERT_TRUE(sessao.ativa());
+    EXPECT_EQ(sessao.usuario()->id, criado.dono.id);
+}
+
+} // namespace
+} // namespace vallora
