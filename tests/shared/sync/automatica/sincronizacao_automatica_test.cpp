@@ -238,6 +238,41 @@ TEST_F(SincronizacaoTest, PedidoRepetidoERecusado) {
     EXPECT_EQ(repetida.status, 422);
 }
 
+TEST_F(SincronizacaoTest, PedidoCortadoNoMeioNaoMudaNada) {
+    OpcoesSincronizacao o = opcoes();
+    o.prazoLeituraServidor = std::chrono::milliseconds(500);
+    ligar(eu, true, o);
+    Aparelho outro;
+    outro.entrarNoLote(eu);
+    outro.entrar(1);
+    const QByteArray pacote = esperar(outro.backup.empacotar(eu.lote.id));
+    const QByteArray selado = CanalSync(segredo).cifrarAgora(pacote, CanalSync::direcaoPedido);
+    const QByteArray cabecalho =
+        pedidoPost("/sincronia", selado.size(), "x-sync-auto: " + token.toUtf8() + "\r\n");
+    // The sender dies after half of the body; another falls silent.
+    {
+        QTcpSocket cortado;
+        cortado.connectToHost(QHostAddress::LocalHost, eu.sync->portaServidor());
+        ASSERT_TRUE(cortado.waitForConnected(2000));
+        cortado.write(cabecalho + selado.left(selado.size() / 2));
+        cortado.waitForBytesWritten(2000);
+        rodarPor(100);
+        cortado.abort();
+    }
+    const auto mudo = clienteBruto(eu.sync->portaServidor(),
+                                   {cabecalho + selado.left(selado.size() / 2)}, 0, 3000);
+    rodarPor(1200);
+    EXPECT_TRUE(esperar(mudo).fechadoPeloServidor) << "the server's read deadline ends it";
+    EXPECT_EQ(eu.movimentacoes(), 0);
+    EXPECT_EQ(eu.integridade(), QStringLiteral("ok"));
+    EXPECT_EQ(eu.atendidas, 0);
+    // The whole body is merged.
+    const auto inteiro = esperar(
+        ClienteHttp::post(urlDe("/sincronia"), selado, {{"x-sync-auto", token.toUtf8()}, tipo}));
+    EXPECT_EQ(inteiro.status, 200);
+    EXPECT_EQ(eu.movimentacoes(), 1);
+}
+
 TEST_F(SincronizacaoTest, StatusDoHubSegueOsCelularesConectados) {
     ligar(eu, true, opcoes());
     const QString pronto =
