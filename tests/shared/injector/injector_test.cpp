@@ -1,5 +1,6 @@
 #include "database/daos/estacionamento_dao.h"
 #include "domain/lembretes/planejador_lembretes.h"
+#include "path_charter/roteiro.h"
 #include "shared/backup/arquivo_backup_gateway_plugin.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/equipe/espera_servico.h"
@@ -264,6 +265,56 @@ TEST_F(InjectorTest, SessaoDasRotasSegueASessao) {
     // The same user again is no change.
     concluir(sessao.iniciar(r.dono, r.estacionamento));
     EXPECT_EQ(avisos, 1);
+}
+
+class TelaDoRegistro : public ViewModel {};
+
+// What the top page shows: a routing page, or the page component's path.
+QString naTela(const PathCharterRouter& router) {
+    if (auto* escopo = qobject_cast<ViewModelScopeBase*>(gateDoTopo(router)->content());
+        escopo && gateDoTopo(router)->contentVisible())
+        return escopo->pagina().componente.path();
+    return mostrado(router);
+}
+
+// The screens registered before the router's first read are its routes; a
+// screen opened twice takes the same service from the registry; the owner's
+// guard follows the registry's session.
+TEST_F(InjectorTest, RotasDoRegistroComAsTelasEASessao) {
+    auto injector = novo();
+    QStringList abertas;
+    QList<const void*> servicos;
+    for (const QString path : {"/splash", "/onboarding", "/precos"}) {
+        injector->telas().insert(
+            path, telaDe<TelaDoRegistro>(QUrl(QStringLiteral("qrc:/teste") + path),
+                                         [&, i = injector.get(), path](const RouteState&) {
+                                             abertas << path;
+                                             servicos << &i->equipeService();
+                                             return new TelaDoRegistro;
+                                         }));
+    }
+    PathCharterRouter& router = injector->router();
+    EXPECT_EQ(&injector->router(), &router);
+    assentado(router);
+    router.go("/onboarding");
+    assentado(router);
+    router.go("/splash");
+    assentado(router);
+    EXPECT_EQ(naTela(router), "/teste/splash");
+    EXPECT_EQ(abertas, QStringList({"/splash", "/onboarding", "/splash"}));
+    ASSERT_EQ(servicos.size(), 3);
+    EXPECT_EQ(servicos.count(servicos.first()), 3);
+
+    router.go("/precos");
+    assentado(router);
+    EXPECT_EQ(naTela(router), "/teste/splash");
+
+    const DonoEEstacionamento r =
+        esperar(injector->estacionamentos().criarComDono("", "Dono", "Pátio"));
+    concluir(injector->sessao().iniciar(r.dono, r.estacionamento));
+    router.go("/precos");
+    assentado(router);
+    EXPECT_EQ(naTela(router), "/teste/precos");
 }
 
 // The registry of the process uses the default app-data folder, is made
