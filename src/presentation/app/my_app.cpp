@@ -46,8 +46,18 @@ void MyApp::build() {
     _hostPaginas = new HostPaginas(_servicos.router, this);
 
     // What the toolkit's router element does first: the platform's initial
-    // location ("/" reads as "/splash") becomes the first page.
-    _servicos.router->config().start();
+    // location ("/" reads as "/splash") becomes the first page. The router
+    // already stands there from its construction; starting it again would
+    // replace that page with a new one and start its screen twice (the
+    // splash screen's session restore among them).
+    RouterConfig& config = _servicos.router->config();
+    const RouteInformation& inicial = config.routeInformationProvider.value();
+    const auto paginas = _servicos.router->pages();
+    if (!config.started && paginas.size() == 1 && !inicial.state.isValid() &&
+        paginas.constFirst().name == inicial.location)
+        config.started = true;
+    else
+        config.start();
 
     QStringList erros;
     const auto avisos = connect(_engine.get(), &QQmlEngine::warnings, this,

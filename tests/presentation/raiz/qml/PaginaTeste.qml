@@ -1,0 +1,14 @@
+import QtQuick
+
+// A screen for the page host's tests: shows its view model's text.
+Rectangle {
+    objectName: "paginaTeste"
+    required property QtObject viewModel
+    property var navegacaoLateral: null
+    readonly property string texto: viewModel ? viewModel.texto : ""
+    color: "white"
+    Text {
+        anchors.centerIn: parent
+        text: parent.texto
+    }
+}
