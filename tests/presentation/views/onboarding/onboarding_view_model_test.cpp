@@ -1,6 +1,7 @@
 #include "apoio_telas.h"
 #include "database/daos/backup_dao.h"
 #include "domain/models/instante.h"
+#include "pagina_teste.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
 #include "shared/backup/arquivo_backup_gateway.h"
 #include "shared/equipe/equipe_service.h"
@@ -501,6 +502,98 @@ TEST_F(OnboardingTest, DescartadoDuranteAEsperaNaoMudaNada) {
         EXPECT_EQ(concluir(f, 10000), std::nullopt);
         EXPECT_TRUE(casca.caminhos.isEmpty());
     }
+}
+
+} // namespace
+} // namespace vallora
+
+namespace vallora {
+namespace {
+
+TEST_F(OnboardingTest, PaginaSegueOsPassos) {
+    auto vm = novoViewModel();
+    PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml", vm.get());
+    ASSERT_NE(pagina.raiz, nullptr) << pagina.avisos.join('\n').toStdString();
+    EXPECT_TRUE(pagina.visivel("passo:usuario"));
+    EXPECT_FALSE(pagina.visivel("passo:backup"));
+
+    QMetaObject::invokeMethod(pagina.item("continuar"), "clicked");
+    EXPECT_EQ(vm->erroNome().valor(), "Informe seu nome ou apelido.");
+    vm->nome().definirTexto("Marta");
+    QMetaObject::invokeMethod(pagina.item("continuar"), "clicked");
+    EXPECT_EQ(vm->passo().valor(), PassoOnboarding::estacionamento);
+    EXPECT_TRUE(aguardar([&] { return !pagina.visivel("passo:usuario"); }));
+    EXPECT_TRUE(pagina.visivel("passo:estacionamento"));
+    EXPECT_EQ(pagina.item("campoLote")->property("text").toString(), "");
+    vm->voltar();
+
+    QMetaObject::invokeMethod(pagina.item("jaUso"), "clicked");
+    // The steps cross-fade.
+    EXPECT_TRUE(aguardar([&] {
+        return !pagina.visivel("passo:usuario") && pagina.item("passo:backup")->opacity() == 1;
+    }));
+    EXPECT_TRUE(pagina.visivel("escolherArquivo"));
+    EXPECT_FALSE(pagina.visivel("cartaoArquivo"));
+
+    gateway.respostas.push_back(origem->arquivo);
+    concluir(vm->escolherArquivo());
+    EXPECT_FALSE(pagina.visivel("escolherArquivo"));
+    EXPECT_TRUE(pagina.visivel("cartaoArquivo"));
+    EXPECT_TRUE(pagina.visivel("campoSenha"));
+
+    // The field writes the password into the view model and is cleared with it.
+    pagina.item("campoSenha")->setProperty("text", kSenha);
+    EXPECT_EQ(vm->senhaBackup().texto(), kSenha);
+    concluir(vm->abrirBackup(), 30000);
+    EXPECT_FALSE(pagina.visivel("cartaoArquivo"));
+    EXPECT_TRUE(aguardar(
+        [&] { return pagina.visivel(("candidato_" + origem->dono.id).toLatin1().constData()); }));
+
+    vm->voltarDoBackup();
+    EXPECT_EQ(pagina.item("campoSenha")->property("text").toString(), "");
+    EXPECT_TRUE(pagina.avisos.isEmpty()) << pagina.avisos.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace vallora
+
+namespace vallora {
+namespace {
+
+TEST_F(OnboardingTest, PaginaPedeOPinNoDialogoDaTroca) {
+    auto vm = novoViewModel();
+    PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml", vm.get());
+    ASSERT_NE(pagina.raiz, nullptr) << pagina.avisos.join('\n').toStdString();
+    abrir(*vm, origem->arquivo);
+    const QByteArray linhaBia = ("candidato_" + origem->bia.id).toLatin1();
+    ASSERT_TRUE(aguardar([&] { return pagina.item(linhaBia.constData()) != nullptr; }));
+
+    QMetaObject::invokeMethod(pagina.item(linhaBia.constData()), "clicked");
+    QQuickItem* troca = pagina.item("troca");
+    ASSERT_NE(troca, nullptr);
+    QObject* dialogo = nullptr;
+    ASSERT_TRUE(aguardar([&] {
+        dialogo = troca->property("dialogoPin").value<QObject*>();
+        return dialogo != nullptr;
+    }));
+    EXPECT_EQ(dialogo->property("title").toString(), "PIN de Bia");
+    QObject* campo = dialogo->property("campo").value<QObject*>();
+    ASSERT_NE(campo, nullptr);
+
+    campo->setProperty("text", "1111");
+    QMetaObject::invokeMethod(dialogo, "entrar");
+    ASSERT_TRUE(
+        aguardar([&] { return dialogo->property("erro").toString() == "PIN incorreto."; }, 10000));
+    EXPECT_FALSE(sessao.ativa());
+    EXPECT_EQ(concluir(aqui.estacionamentos.obter(origem->lote.id)), std::nullopt);
+
+    campo->setProperty("text", "2468");
+    QMetaObject::invokeMethod(dialogo, "entrar");
+    ASSERT_TRUE(aguardar([&] { return !casca.caminhos.isEmpty(); }, 10000));
+    EXPECT_EQ(casca.caminhos, QStringList{"/inicio"});
+    EXPECT_EQ(sessao.usuario()->id, origem->bia.id);
+    EXPECT_EQ(casca.host.textos(), QStringList{"sucesso: Backup importado. Bem-vindo, Bia!"});
+    EXPECT_TRUE(pagina.avisos.isEmpty()) << pagina.avisos.join('\n').toStdString();
 }
 
 } // namespace

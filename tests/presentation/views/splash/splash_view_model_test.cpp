@@ -1,5 +1,6 @@
 #include "database/daos/dao_teste.h"
 #include "presentation/views/onboarding/apoio_telas.h"
+#include "presentation/views/onboarding/pagina_teste.h"
 #include "presentation/views/splash/splash_view_model.h"
 #include "shared/equipe/espera_servico.h"
 #include "shared/my_preferences/my_preferences.h"
@@ -131,6 +132,31 @@ TEST_F(SplashSessaoTest, UsuarioGuardadoVaiAoInicioSemGuardadoAoOnboarding) {
     EXPECT_EQ(casca.caminhos, (QStringList{"/onboarding", "/inicio"}));
     ASSERT_TRUE(sessao.ativa());
     EXPECT_EQ(sessao.usuario()->id, criado.dono.id);
+}
+
+} // namespace
+} // namespace vallora
+
+namespace vallora {
+namespace {
+
+TEST_F(SplashTest, PaginaMostraCaixaOuCartao) {
+    teste::PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml", &vm);
+    ASSERT_NE(pagina.raiz, nullptr) << pagina.avisos.join('\n').toStdString();
+    EXPECT_TRUE(pagina.visivel("iniciando"));
+    EXPECT_FALSE(pagina.visivel("cartaoErro"));
+
+    QFuture<void> f = vm._iniciar();
+    restauracoes.falhar();
+    concluir(f);
+    EXPECT_FALSE(pagina.visivel("iniciando"));
+    ASSERT_TRUE(pagina.visivel("cartaoErro"));
+    QQuickItem* botao = pagina.item("tentarDeNovo");
+    ASSERT_NE(botao, nullptr);
+    QMetaObject::invokeMethod(botao, "clicked");
+    EXPECT_EQ(restauracoes.chamadas, 2);
+    EXPECT_TRUE(pagina.visivel("iniciando"));
+    EXPECT_TRUE(pagina.avisos.isEmpty()) << pagina.avisos.join('\n').toStdString();
 }
 
 } // namespace
