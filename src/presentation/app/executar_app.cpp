@@ -40,14 +40,18 @@ void aplicarPastaDados() {
     qputenv("XDG_DATA_HOME", pasta);
 }
 
+// The report: the time to the first frame, the window's title, the locale
+// in force, the current location and every location shown since the root
+// view started, in order.
 void escreverRelatorio(const QString& arquivo, const MyApp& raiz) {
+    const QStringList& rotas = raiz.hostPaginas()->rotasVistas();
+    const QString rota = raiz.hostPaginas()->rotaAtual();
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         return;
-    const QString rota = raiz.hostPaginas() ? raiz.hostPaginas()->rotaAtual() : QString();
-    saida.write(QStringLiteral("primeiroQuadroMs=%1\nrota=%2\n")
+    saida.write(QStringLiteral("primeiroQuadroMs=%1\ntitulo=%2\nlocale=%3\nrota=%4\nrotas=%5\n")
                     .arg(raiz.primeiroQuadroMs())
-                    .arg(rota)
+                    .arg(raiz.janela()->title(), QLocale().name(), rota, rotas.join(u','))
                     .toUtf8());
     saida.commit();
 }

@@ -15,12 +15,16 @@ HostPaginas::HostPaginas(PathCharterRouter* router, QObject* parent)
     , _router(router)
     , _modelo(new RouterPagesModel(router, this)) {
     _ultimaRota = rotaAtual();
+    if (!_ultimaRota.isEmpty())
+        _rotasVistas.append(_ultimaRota);
     if (_router) {
         connect(_router, &PathCharterRouter::changed, this, [this] {
             const QString rota = rotaAtual();
             if (rota == _ultimaRota)
                 return;
             _ultimaRota = rota;
+            if (!rota.isEmpty())
+                _rotasVistas.append(rota);
             emit rotaAtualChanged();
         });
     }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace vallora {
@@ -30,6 +31,9 @@ public:
     // The top page's location (its name), empty while there is no page.
     QString rotaAtual() const;
     bool podeVoltar() const;
+    // Every top location since this host was made, in order (a location
+    // repeated in a row counts once).
+    const QStringList& rotasVistas() const { return _rotasVistas; }
 
     // A screen built by its route: {"componente": url, "propriedades": map};
     // an empty map for anything else.
@@ -48,6 +52,7 @@ private:
     QPointer<PathCharterRouter> _router;
     RouterPagesModel* _modelo = nullptr;
     QString _ultimaRota;
+    QStringList _rotasVistas;
 };
 
 } // namespace vallora

@@ -77,7 +77,15 @@ TEST(Inicio, PastaVaziaAbreARotaInicial) {
     const Execucao r = executar(dados, QStringLiteral("800x1000"), QStringLiteral("claro"),
                                 temp.filePath(QStringLiteral("inicio.png")));
     ASSERT_EQ(r.codigo, 0) << r.erros.constData();
-    EXPECT_EQ(r.relatorio.value(QStringLiteral("rota")), QStringLiteral("/splash"));
+    EXPECT_EQ(r.relatorio.value(QStringLiteral("titulo")), QStringLiteral("Vallora"));
+    EXPECT_EQ(r.relatorio.value(QStringLiteral("locale")), QStringLiteral("pt_BR"));
+    // The splash screen first; with no user on this device it goes on to the
+    // first-run setup.
+    const QStringList rotas = r.relatorio.value(QStringLiteral("rotas")).split(u',');
+    ASSERT_FALSE(rotas.isEmpty());
+    EXPECT_EQ(rotas.first(), QStringLiteral("/splash"));
+    EXPECT_EQ(r.relatorio.value(QStringLiteral("rota")), QStringLiteral("/onboarding"));
+    std::printf("rotas: %s\n", qPrintable(rotas.join(QStringLiteral(" -> "))));
     bool ok = false;
     const qint64 primeiro = r.relatorio.value(QStringLiteral("primeiroQuadroMs")).toLongLong(&ok);
     ASSERT_TRUE(ok);

@@ -110,8 +110,11 @@ protected:
                                                 }),
         };
         PathCharterRouter::Options opcoes;
-        opcoes.initialLocation = QStringLiteral("/a");
+        opcoes.initialLocation = inicial;
         router = std::make_unique<PathCharterRouter>(rotas, paginasDeRoteamento(), opcoes);
+        // What the registry could not give while it was creating the router
+        // is there when the window starts it.
+        falhar = false;
         sistema = std::make_unique<PreferenciasSistema>(false);
         raiz = std::make_unique<MyApp>(
             MyApp::Servicos{router.get(), &messenger, nullptr, sistema.get()});
@@ -143,6 +146,7 @@ protected:
         return paginas.size() == 1 ? paginas.first() : nullptr;
     }
 
+    QString inicial = QStringLiteral("/a");
     bool falhar = true;
     std::vector<QPointer<VmTeste>> feitos;
     ScaffoldAppMessenger messenger;
@@ -217,7 +221,24 @@ TEST_F(RaizTest, AcessoNegadoComBotaoDeVoltar) {
     EXPECT_EQ(raiz->hostPaginas()->rotaAtual(), QStringLiteral("/a"));
 }
 
+class RaizPrimeiraFalhaTest : public RaizTest {
+protected:
+    void SetUp() override {
+        inicial = QStringLiteral("/instavel");
+        RaizTest::SetUp();
+    }
+};
+
+TEST_F(RaizPrimeiraFalhaTest, PrimeiraPaginaQueFalhouAoCriarORouterEFeitaDeNovo) {
+    ASSERT_TRUE(mostra(QStringLiteral("Recuperada")));
+    EXPECT_TRUE(textosVisiveis(raiz->janela(), QStringLiteral("Não foi possível abrir esta tela"))
+                    .isEmpty());
+    EXPECT_EQ(feitos.size(), 1u);
+    EXPECT_EQ(router->pages().size(), 1);
+}
+
 TEST_F(RaizTest, ErroDeRotaTentaDeNovo) {
+    falhar = true;
     router->push(QStringLiteral("/instavel"));
     ASSERT_TRUE(mostra(QStringLiteral("Não foi possível abrir esta tela")));
     // The failure itself is not shown.
