@@ -2,8 +2,10 @@
 #include "database/daos/backup_dao.h"
 #include "domain/models/instante.h"
 #include "pagina_teste.h"
+#include "presentation/views/onboarding/dialogo_arquivos_qml.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
 #include "shared/backup/arquivo_backup_gateway.h"
+#include "shared/backup/arquivo_backup_gateway_plugin.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/equipe/espera_servico.h"
 #include "shared/my_preferences/my_preferences.h"
@@ -30,12 +32,20 @@ class GatewayFalso : public ArquivoBackupGateway {
 public:
     std::deque<std::optional<QByteArray>> respostas;
     int escolhas = 0;
+    bool falhar = false;
 
     QFuture<bool> compartilhar(QByteArray, QString) override {
         return QtFuture::makeReadyFuture(true);
     }
     QFuture<std::optional<QByteArray>> escolher() override {
         ++escolhas;
+        if (falhar) {
+            QPromise<std::optional<QByteArray>> p;
+            p.start();
+            p.setException(std::make_exception_ptr(QUnhandledException()));
+            p.finish();
+            return p.future();
+        }
         _pendente = std::make_shared<QPromise<std::optional<QByteArray>>>();
         _pendente->start();
         QFuture<std::optional<QByteArray>> f = _pendente->future();
@@ -258,6 +268,14 @@ TEST_F(OnboardingTest, EscolherArquivoCasos) {
         // The password is cleared only when a file was taken.
         EXPECT_EQ(vm->senhaBackup().texto(), c.escolhe ? "" : "digitada");
     }
+}
+
+TEST_F(OnboardingTest, PickerQueFalhaMostraFraseFixa) {
+    auto vm = novoViewModel();
+    gateway.falhar = true;
+    concluir(vm->escolherArquivo());
+    EXPECT_EQ(vm->erroBackup().valor(), "Não foi possível abrir o arquivo.");
+    EXPECT_FALSE(vm->temArquivo());
 }
 
 TEST_F(OnboardingTest, ArquivoMostraCabecalhoAntesDaSenha) {
@@ -594,6 +612,60 @@ TEST_F(OnboardingTest, PaginaPedeOPinNoDialogoDaTroca) {
     EXPECT_EQ(sessao.usuario()->id, origem->bia.id);
     EXPECT_EQ(casca.host.textos(), QStringList{"sucesso: Backup importado. Bem-vindo, Bia!"});
     EXPECT_TRUE(pagina.avisos.isEmpty()) << pagina.avisos.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace vallora
+
+namespace vallora {
+namespace {
+
+// The real file dialog behind the gateway: the picked file's bytes, or nothing
+// when the dialog was cancelled or went away.
+TEST(DialogoArquivosQml, EscolhaCancelamentoEDialogoDestruido) {
+    QQmlEngine engine;
+    prepararEngine(engine);
+    QQuickWindow janela;
+    janela.resize(800, 600);
+    janela.show();
+    DialogoArquivosQml dialogos(engine, [&] { return &janela; });
+    ArquivoBackupGatewayPlugin gateway(dialogos);
+
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath("Pátio 05-01-2026.estbk");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteudo do backup");
+    }
+
+    if (!dialogos.disponivel()) {
+        // Without Qt's dialog module a pick fails at once (the screen then
+        // shows its sentence) instead of opening a broken dialog.
+        QFuture<std::optional<QByteArray>> falha = gateway.escolher();
+        EXPECT_TRUE(aguardar([&] { return falha.isFinished(); }));
+        EXPECT_THROW(falha.result(), QException);
+        EXPECT_EQ(dialogos.dialogoAberto(), nullptr);
+        GTEST_SKIP() << "qml6-module-qt-labs-folderlistmodel is not installed";
+    }
+    QFuture<std::optional<QByteArray>> escolha = gateway.escolher();
+    QObject* dialogo = dialogos.dialogoAberto();
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_EQ(dialogo->property("title").toString(), "Escolher arquivo");
+    dialogo->setProperty("selectedFile", QUrl::fromLocalFile(caminho));
+    QMetaObject::invokeMethod(dialogo, "accepted");
+    EXPECT_EQ(concluir(escolha), std::optional<QByteArray>("conteudo do backup"));
+
+    QFuture<std::optional<QByteArray>> cancelada = gateway.escolher();
+    ASSERT_NE(dialogos.dialogoAberto(), nullptr);
+    QMetaObject::invokeMethod(dialogos.dialogoAberto(), "rejected");
+    EXPECT_EQ(concluir(cancelada), std::nullopt);
+
+    QFuture<std::optional<QString>> perdida = dialogos.escolherParaSalvar("copia.estbk");
+    ASSERT_NE(dialogos.dialogoAberto(), nullptr);
+    EXPECT_TRUE(dialogos.dialogoAberto()->property("salvar").toBool());
+    delete dialogos.dialogoAberto();
+    EXPECT_EQ(concluir(perdida), std::nullopt);
 }
 
 } // namespace
