@@ -1,5 +1,6 @@
 #include "presentation/app/executar_app.h"
 
+#include "presentation/app/dialogo_arquivos_quick.h"
 #include "presentation/app/host_paginas.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/registro_licencas.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
+#include <QPointer>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -105,6 +107,12 @@ std::shared_ptr<PreferenciaAnimacao> criarAnimacaoMascote(Injector& injector) {
     return preferencia;
 }
 
+// The app's window, for the file dialogs.
+QPointer<QQuickWindow>& janelaDoApp() {
+    static QPointer<QQuickWindow> janela;
+    return janela;
+}
+
 } // namespace
 
 int executarApp(int argc, char** argv, const char* pastaDados) {
@@ -132,6 +140,10 @@ int executarApp(int argc, char** argv, const char* pastaDados) {
     // 4. The registry, with the app library's own recipes and screens.
     Injector& injector = Injector::inicializar();
     injector.definirAnimacaoMascote(&criarAnimacaoMascote);
+    injector.definirDialogosArquivos([](Injector&) {
+        return std::make_shared<DialogoArquivosQuick>(
+            []() -> QQuickWindow* { return janelaDoApp().data(); });
+    });
     registrarTelasApp(injector);
 
     // 5 to 8: the reminders, the synchronisation's life-cycle watch, the root
@@ -140,6 +152,7 @@ int executarApp(int argc, char** argv, const char* pastaDados) {
     injector.iniciarServicos([&raiz](Injector& registro) {
         raiz = std::make_unique<MyApp>(MyApp::servicosDe(registro));
         raiz->build();
+        janelaDoApp() = raiz->janela();
         ligarDiagnostico(*raiz);
         raiz->janela()->show();
     });

@@ -1,7 +1,10 @@
 #include "presentation/app/telas_app.h"
 
+#include "presentation/views/onboarding/onboarding_view_model.h"
 #include "presentation/views/splash/splash_view_model.h"
 #include "routes/routes.h"
+#include "shared/backup/arquivo_backup_gateway_plugin.h"
+#include "shared/equipe/equipe_service.h"
 #include "shared/injector/injector.h"
 
 #include <QUrl>
@@ -11,6 +14,7 @@ namespace vallora {
 namespace {
 
 constexpr auto paginaSplash = "qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml";
+constexpr auto paginaOnboarding = "qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml";
 
 } // namespace
 
@@ -26,6 +30,15 @@ void registrarTelasApp(Injector& injector) {
                          // fails.
                          vm->_iniciar();
                          return vm;
+                     }));
+    telas.insert(QStringLiteral("/onboarding"),
+                 telaDe<OnboardingViewModel>(
+                     QUrl(QString::fromLatin1(paginaOnboarding)), [&injector](const RouteState&) {
+                         return new OnboardingViewModel(
+                             {injector.arquivosBackup(), injector.backupService(),
+                              injector.estacionamentos(), injector.usuarios(),
+                              injector.equipeService(), injector.sessao(), injector.navigator(),
+                              injector.messenger()});
                      }));
 }
 
