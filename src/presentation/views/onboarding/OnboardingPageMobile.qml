@@ -227,11 +227,12 @@ Rectangle {
             objectName: "cartaoArquivo"
             Layout.fillWidth: true
             visible: !passoBackup.comCandidatos && tela.vm !== null && tela.vm.temArquivo
-            implicitHeight: 72
+            implicitHeight: Math.max(72, linhaArquivo.implicitHeight + 24)
             radius: 16
             color: AppTheme.cores.superficie
             border.color: AppTheme.cores.borda
             RowLayout {
+                id: linhaArquivo
                 anchors.fill: parent
                 anchors.leftMargin: 16
                 anchors.rightMargin: 4
@@ -301,6 +302,8 @@ Rectangle {
                 objectName: "candidato_" + modelData.id
                 Layout.fillWidth: true
                 implicitHeight: 72
+                leftPadding: 16
+                rightPadding: 16
                 enabled: !passoBackup.abrindo
                 background: Rectangle {
                     radius: 16
@@ -315,10 +318,13 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 0
                         Texto {
+                            Layout.fillWidth: true
                             estilo: AppTheme.textos.titleMedium
                             text: linha.modelData.nome
+                            elide: Text.ElideRight
                         }
                         Texto {
+                            Layout.fillWidth: true
                             color: AppTheme.cores.textoSecundario
                             text: linha.modelData.papel
                         }

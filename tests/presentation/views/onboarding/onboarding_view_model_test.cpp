@@ -670,3 +670,46 @@ TEST(DialogoArquivosQml, EscolhaCancelamentoEDialogoDestruido) {
 
 } // namespace
 } // namespace vallora
+
+namespace vallora {
+namespace {
+
+// Pictures of each step, written to the build folder for a person to look at.
+TEST_F(OnboardingTest, CapturasDosPassos) {
+    auto vm = novoViewModel();
+    PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml", vm.get());
+    ASSERT_NE(pagina.raiz, nullptr);
+    QDir().mkpath(VALLORA_PASTA_CAPTURAS);
+    auto capturar = [&](const char* nome) {
+        drenar(400);
+        const QImage imagem = pagina.janela.grabWindow();
+        EXPECT_FALSE(imagem.isNull());
+        imagem.save(QStringLiteral(VALLORA_PASTA_CAPTURAS "/onboarding-%1.png").arg(nome));
+    };
+    capturar("1-usuario");
+    vm->nome().definirTexto("Marta");
+    vm->avancar();
+    concluir(vm->concluir());
+    capturar("2-estacionamento-erro");
+    vm->voltar();
+    vm->entrarEmExistente();
+    capturar("3-backup");
+    gateway.respostas.push_back(QByteArray("nada"));
+    concluir(vm->escolherArquivo());
+    capturar("4-backup-invalido");
+    gateway.respostas.push_back(origem->arquivo);
+    concluir(vm->escolherArquivo());
+    capturar("5-backup-cabecalho");
+    vm->senhaBackup().definirTexto("errada");
+    concluir(vm->abrirBackup(), 30000);
+    capturar("6-senha-errada");
+    vm->senhaBackup().definirTexto(kSenha);
+    concluir(vm->abrirBackup(), 30000);
+    capturar("7-quem-e-voce");
+    const QByteArray linhaBia = ("candidato_" + origem->bia.id).toLatin1();
+    QMetaObject::invokeMethod(pagina.item(linhaBia.constData()), "clicked");
+    capturar("8-pin");
+}
+
+} // namespace
+} // namespace vallora

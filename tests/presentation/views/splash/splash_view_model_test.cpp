@@ -6,6 +6,7 @@
 #include "shared/my_preferences/my_preferences.h"
 #include "shared/session/sessao.h"
 
+#include <QDir>
 #include <QPromise>
 #include <QTemporaryDir>
 #include <deque>
@@ -157,6 +158,25 @@ TEST_F(SplashTest, PaginaMostraCaixaOuCartao) {
     EXPECT_EQ(restauracoes.chamadas, 2);
     EXPECT_TRUE(pagina.visivel("iniciando"));
     EXPECT_TRUE(pagina.avisos.isEmpty()) << pagina.avisos.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace vallora
+
+namespace vallora {
+namespace {
+
+TEST_F(SplashTest, Capturas) {
+    teste::PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml", &vm);
+    ASSERT_NE(pagina.raiz, nullptr);
+    QDir().mkpath(VALLORA_PASTA_CAPTURAS);
+    teste::drenar(400);
+    pagina.janela.grabWindow().save(VALLORA_PASTA_CAPTURAS "/splash-1-iniciando.png");
+    QFuture<void> f = vm._iniciar();
+    restauracoes.falhar();
+    concluir(f);
+    teste::drenar(400);
+    pagina.janela.grabWindow().save(VALLORA_PASTA_CAPTURAS "/splash-2-erro.png");
 }
 
 } // namespace
