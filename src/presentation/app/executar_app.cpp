@@ -1,12 +1,12 @@
 #include "presentation/app/executar_app.h"
 
-#include "presentation/app/dialogo_arquivos_quick.h"
 #include "presentation/app/host_paginas.h"
 #include "presentation/app/my_app.h"
 #include "presentation/app/registro_licencas.h"
 #include "presentation/app/telas_app.h"
 #include "presentation/app_qml.h"
 #include "presentation/mascote/preferencia_animacao.h"
+#include "presentation/views/onboarding/dialogo_arquivos_qml.h"
 #include "shared/injector/injector.h"
 #include "shared/my_preferences/my_preferences.h"
 #include "vallora/app_linux.h"
@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPointer>
+#include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -26,6 +27,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <type_traits>
 
 namespace vallora {
@@ -107,10 +109,10 @@ std::shared_ptr<PreferenciaAnimacao> criarAnimacaoMascote(Injector& injector) {
     return preferencia;
 }
 
-// The app's window, for the file dialogs.
-QPointer<QQuickWindow>& janelaDoApp() {
-    static QPointer<QQuickWindow> janela;
-    return janela;
+// The root view, for the file dialogs (its engine and window).
+QPointer<MyApp>& raizDoApp() {
+    static QPointer<MyApp> raiz;
+    return raiz;
 }
 
 } // namespace
@@ -140,9 +142,14 @@ int executarApp(int argc, char** argv, const char* pastaDados) {
     // 4. The registry, with the app library's own recipes and screens.
     Injector& injector = Injector::inicializar();
     injector.definirAnimacaoMascote(&criarAnimacaoMascote);
-    injector.definirDialogosArquivos([](Injector&) {
-        return std::make_shared<DialogoArquivosQuick>(
-            []() -> QQuickWindow* { return janelaDoApp().data(); });
+    injector.definirDialogosArquivos([](Injector&) -> std::shared_ptr<DialogoArquivos> {
+        MyApp* raiz = raizDoApp();
+        if (raiz == nullptr)
+            throw std::logic_error("the file dialogs need the root view");
+        return std::make_shared<DialogoArquivosQml>(raiz->engine(), []() -> QWindow* {
+            MyApp* atual = raizDoApp();
+            return atual != nullptr ? atual->janela() : nullptr;
+        });
     });
     registrarTelasApp(injector);
 
@@ -151,8 +158,8 @@ int executarApp(int argc, char** argv, const char* pastaDados) {
     std::unique_ptr<MyApp> raiz;
     injector.iniciarServicos([&raiz](Injector& registro) {
         raiz = std::make_unique<MyApp>(MyApp::servicosDe(registro));
+        raizDoApp() = raiz.get();
         raiz->build();
-        janelaDoApp() = raiz->janela();
         ligarDiagnostico(*raiz);
         raiz->janela()->show();
     });
