@@ -8,6 +8,7 @@
 #include "path_charter/titles/routing_pages.h"
 #include "presentation/app/host_paginas.h"
 #include "presentation/app/my_app.h"
+#include "presentation/app/registro_licencas.h"
 #include "presentation/shared/theme/preferencias_sistema.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 
@@ -268,6 +269,27 @@ TEST_F(RaizTest, MensagemSobreQualquerPagina) {
     router->go(QStringLiteral("/nada"));
     ASSERT_TRUE(mostra(QStringLiteral("Tela não encontrada")));
     EXPECT_TRUE(mostra(QStringLiteral("Entrada registrada.")));
+}
+
+TEST_F(RaizTest, OTemaSegueOSistemaComAJanelaAberta) {
+    const auto luz = [&] {
+        const QColor c = raiz->janela()->color();
+        return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+    };
+    EXPECT_GT(luz(), 0.8);
+    sistema->definirEscuro(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return luz() < 0.2; }, 3000));
+    sistema->definirEscuro(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return luz() > 0.8; }, 3000));
+}
+
+TEST(Licencas, TextoDaFonteLidoAoListar) {
+    RegistroLicencas registro;
+    registrarLicencaFonte(registro);
+    const auto entradas = registro.listar();
+    ASSERT_EQ(entradas.size(), 1);
+    EXPECT_EQ(entradas.first().pacotes, QStringList{QStringLiteral("Manrope")});
+    EXPECT_TRUE(entradas.first().texto.contains(QStringLiteral("Open Font License")));
 }
 
 } // namespace
