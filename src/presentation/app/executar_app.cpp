@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -129,7 +131,14 @@ int executarApp(int argc, char** argv, const char* pastaDados) {
     QGuiApplication::setApplicationName(QStringLiteral("Vallora"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vallora"));
     // The app speaks and formats only Brazilian Portuguese.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const QLocale ptBr(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(ptBr);
+    // The toolkit's own texts (stock dialogs) in Portuguese, where the
+    // system has Qt's translations.
+    static QTranslator traducaoQt;
+    if (traducaoQt.load(ptBr, QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&traducaoQt);
     carregarFontes();
 
     // 2. The font's licence, read when the licences are listed.
