@@ -1,7 +1,7 @@
 #include "shared/http/cliente_http.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
-#include "shared/http/sonda_conexao.h"
+#include "shared/plataforma/rede_local.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -161,10 +161,13 @@ private:
             _entregarFalha(FalhaConexaoHttp(std::nullopt, erro));
             return;
         }
-        sondarErroConexao(endereco, static_cast<quint16>(_url.port(80)), _opcoes.prazoSonda)
+        DiagnosticoConexao::sondar(endereco, static_cast<quint16>(_url.port(80)),
+                                   static_cast<int>(_opcoes.prazoSonda.count()))
             .then(this,
-                  [this, erro](std::optional<int> codigo) {
-                      _entregarFalha(FalhaConexaoHttp(codigo, erro));
+                  [this, erro](std::optional<FalhaSocket> falha) {
+                      // Connected this time, or no answer in time: no code.
+                      _entregarFalha(
+                          FalhaConexaoHttp(falha ? falha->codigoSistema : std::nullopt, erro));
                   })
             .onFailed(this, [this, erro] { _entregarFalha(FalhaConexaoHttp(std::nullopt, erro)); });
     }

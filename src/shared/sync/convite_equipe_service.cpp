@@ -4,9 +4,9 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/futuro_de_corrotina.h"
 #include "shared/sync/mensagens_convite.h"
+#include "shared/sync/resultado_unico.h"
 
 #include <QPointer>
-#include <QPromise>
 #include <QStringDecoder>
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorofuture.h>
@@ -16,35 +16,6 @@ namespace vallora {
 
 // (Every awaited future below is held in a named local first: g++ 12
 // destroys temporaries of a co_await expression twice.)
-
-namespace {
-
-RegraNegocioException falha(const char16_t* mensagem) {
-    return RegraNegocioException(QString::fromUtf16(mensagem));
-}
-
-struct NomeMembro {
-    QPromise<QString> promessa;
-    bool concluido = false;
-
-    NomeMembro() { promessa.start(); }
-    void concluir(const QString& nome) {
-        if (concluido)
-            return;
-        concluido = true;
-        promessa.addResult(nome);
-        promessa.finish();
-    }
-    void falhar(const QException& e) {
-        if (concluido)
-            return;
-        concluido = true;
-        promessa.setException(e);
-        promessa.finish();
-    }
-};
-
-} // namespace
 
 std::shared_ptr<ServidorSync> ConviteEquipeService::servidorPadrao() {
     return ServidorSync::criar(
@@ -73,25 +44,25 @@ PedidoEntrada ConviteEquipeService::lerPedido(const QByteArray& payload) {
     QStringDecoder decodificador(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString texto = decodificador.decode(payload);
     if (decodificador.hasError()) {
-        throw falha(mensagensConvite::pedidoEntradaInvalido);
+        throw falhaConvite(mensagensConvite::pedidoEntradaInvalido);
     }
     try {
         const auto json = nlohmann::json::parse(texto.toStdString());
         if (!json.is_object() || !json.contains("nome") || !json.contains("usuarioId") ||
             !json["nome"].is_string() || !json["usuarioId"].is_string()) {
-            throw falha(mensagensConvite::pedidoEntradaInvalido);
+            throw falhaConvite(mensagensConvite::pedidoEntradaInvalido);
         }
         PedidoEntrada pedido{QString::fromStdString(json["nome"].get<std::string>()),
                              QString::fromStdString(json["usuarioId"].get<std::string>())};
         // The id becomes the primary key of a user on both devices.
         if (pedido.usuarioId.trimmed().isEmpty()) {
-            throw falha(mensagensConvite::pedidoEntradaInvalido);
+            throw falhaConvite(mensagensConvite::pedidoEntradaInvalido);
         }
         return pedido;
     } catch (const RegraNegocioException&) {
         throw;
     } catch (...) {
-        throw falha(mensagensConvite::pedidoEntradaInvalido);
+        throw falhaConvite(mensagensConvite::pedidoEntradaInvalido);
     }
 }
 
@@ -103,7 +74,7 @@ QFuture<QString> ConviteEquipeService::_cadastrar(QString estacionamentoId, Pedi
         QFuture<std::optional<Usuario>> leitura = _usuarios->obter(pedido.usuarioId);
         std::optional<Usuario> existente = co_await leitura;
         if (existente) {
-            throw falha(mensagensConvite::qrJaUsadoPecaAoDono);
+            throw falhaConvite(mensagensConvite::qrJaUsadoPecaAoDono);
         }
         QFuture<Usuario> adicao =
             _equipe->adicionarFuncionario(donoId, estacionamentoId, pedido.nome, pedido.usuarioId);
@@ -118,7 +89,7 @@ QFuture<ConviteEquipeAberto> ConviteEquipeService::abrirConvite(QString donoId, 
         [this, donoId = std::move(donoId), host = std::move(host),
          estacionamentoId = std::move(estacionamentoId)]() -> QCoro::Task<ConviteEquipeAberto> {
             std::shared_ptr<ServidorSync> servidor = _fabrica();
-            auto nome = std::make_shared<NomeMembro>();
+            auto nome = std::make_shared<ResultadoUnico<QString>>();
 
             auto tratador = [this, nome, donoId,
                              estacionamentoId](QByteArray payload) -> QFuture<QByteArray> {
@@ -142,10 +113,10 @@ QFuture<ConviteEquipeAberto> ConviteEquipeService::abrirConvite(QString donoId, 
             (void)futuroDeCorrotina<void>([nome, encerrado]() -> QCoro::Task<void> {
                 QFuture<void> fim = encerrado;
                 co_await fim;
-                nome->falhar(falha(mensagensConvite::conviteExpirouOuCancelado));
+                nome->falhar(falhaConvite(mensagensConvite::conviteExpirouOuCancelado));
             });
 
-            co_return ConviteEquipeAberto{convite, nome->promessa.future(), [servidor] {
+            co_return ConviteEquipeAberto{convite, nome->futuro(), [servidor] {
                                               return servidor->parar();
                                           }};
         });
@@ -173,7 +144,7 @@ QFuture<Usuario> ConviteEquipeService::entrar(ConviteSync convite, QString nome,
                 _estacionamentos->obter(convite.estacionamentoId);
             std::optional<Estacionamento> estacionamento = co_await leituraLote;
             if (!usuario || !estacionamento || !sessao) {
-                throw falha(mensagensConvite::entradaNaoConcluida);
+                throw falhaConvite(mensagensConvite::entradaNaoConcluida);
             }
             QFuture<void> inicio = sessao->iniciar(*usuario, *estacionamento);
             co_await inicio;

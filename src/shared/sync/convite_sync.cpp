@@ -1,5 +1,6 @@
 #include "shared/sync/convite_sync.h"
 
+#include "shared/cripto/cripto.h"
 #include "shared/sync/canal_sync.h"
 
 #include <QList>
@@ -7,8 +8,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <limits>
-#include <openssl/rand.h>
-#include <stdexcept>
 #include <utility>
 
 namespace vallora {
@@ -26,12 +25,7 @@ QString componente(const QString& valor) {
 } // namespace
 
 QByteArray ConviteSync::novoSegredo() {
-    QByteArray segredo(CanalSync::tamanhoSegredo, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(segredo.data()),
-                   static_cast<int>(segredo.size())) != 1) {
-        throw std::runtime_error("fonte aleatória indisponível");
-    }
-    return segredo;
+    return cripto::bytesAleatorios(CanalSync::tamanhoSegredo);
 }
 
 bool ConviteSync::ipv4Valido(const QString& texto) {

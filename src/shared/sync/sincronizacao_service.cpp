@@ -4,8 +4,8 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/futuro_de_corrotina.h"
 #include "shared/sync/mensagens_convite.h"
+#include "shared/sync/resultado_unico.h"
 
-#include <QPromise>
 #include <qcoro/qcorofuture.h>
 #include <utility>
 
@@ -13,36 +13,6 @@ namespace vallora {
 
 // (Every awaited future below is held in a named local first: g++ 12
 // destroys temporaries of a co_await expression twice.)
-
-namespace {
-
-RegraNegocioException falha(const char16_t* mensagem) {
-    return RegraNegocioException(QString::fromUtf16(mensagem));
-}
-
-// A result that completes once, whichever comes first.
-struct ResultadoHost {
-    QPromise<ResumoImportacao> promessa;
-    bool concluido = false;
-
-    ResultadoHost() { promessa.start(); }
-    void concluir(const ResumoImportacao& resumo) {
-        if (concluido)
-            return;
-        concluido = true;
-        promessa.addResult(resumo);
-        promessa.finish();
-    }
-    void falhar(const QException& e) {
-        if (concluido)
-            return;
-        concluido = true;
-        promessa.setException(e);
-        promessa.finish();
-    }
-};
-
-} // namespace
 
 std::shared_ptr<ServidorSync> SincronizacaoService::servidorPadrao() {
     return ServidorSync::criar(
@@ -84,7 +54,7 @@ QFuture<SessaoHost> SincronizacaoService::hospedar(QString usuarioId, QString ho
         [this, usuarioId = std::move(usuarioId), host = std::move(host),
          estacionamentoId = std::move(estacionamentoId)]() -> QCoro::Task<SessaoHost> {
             std::shared_ptr<ServidorSync> servidor = _fabrica();
-            auto resultado = std::make_shared<ResultadoHost>();
+            auto resultado = std::make_shared<ResultadoUnico<ResumoImportacao>>();
 
             auto tratador = [this, resultado, usuarioId,
                              estacionamentoId](QByteArray pacote) -> QFuture<QByteArray> {
@@ -110,10 +80,10 @@ QFuture<SessaoHost> SincronizacaoService::hospedar(QString usuarioId, QString ho
             (void)futuroDeCorrotina<void>([resultado, encerrado]() -> QCoro::Task<void> {
                 QFuture<void> fim = encerrado;
                 co_await fim;
-                resultado->falhar(falha(mensagensConvite::qrExpirouOuCancelado));
+                resultado->falhar(falhaConvite(mensagensConvite::qrExpirouOuCancelado));
             });
 
-            co_return SessaoHost{convite, resultado->promessa.future(), [servidor] {
+            co_return SessaoHost{convite, resultado->futuro(), [servidor] {
                                      return servidor->parar();
                                  }};
         });
@@ -125,10 +95,10 @@ QFuture<ResumoImportacao> SincronizacaoService::conectar(ConviteSync convite, QS
         [this, convite = std::move(convite), usuarioId = std::move(usuarioId),
          estacionamentoId = std::move(estacionamentoId)]() -> QCoro::Task<ResumoImportacao> {
             if (convite.estacionamentoId != estacionamentoId) {
-                throw falha(mensagensConvite::qrOutroEstacionamento);
+                throw falhaConvite(mensagensConvite::qrOutroEstacionamento);
             }
             if (convite.expirado(agoraUtc())) {
-                throw falha(mensagensConvite::qrExpirou);
+                throw falhaConvite(mensagensConvite::qrExpirou);
             }
             QFuture<QByteArray> empacotamento = _backup->empacotar(estacionamentoId);
             QByteArray pacote = co_await empacotamento;

@@ -1,7 +1,7 @@
 #include "apoio_http.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/http/cliente_http.h"
-#include "shared/http/sonda_conexao.h"
+#include "shared/plataforma/rede_local.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -81,14 +81,19 @@ TEST(ClienteHttp, RecusadaTrazOCodigoDoSistema) {
     EXPECT_EQ(e.erroRede(), QNetworkReply::ConnectionRefusedError);
 }
 
+// The probe the client asks once its own connection failed.
+std::optional<int> codigoDaSonda(const QHostAddress& endereco, quint16 porta, int prazoMs) {
+    const auto falha = esperar(DiagnosticoConexao::sondar(endereco, porta, prazoMs));
+    return falha ? falha->codigoSistema : std::nullopt;
+}
+
 TEST(SondaConexao, CodigoDoSistemaOuNada) {
-    EXPECT_EQ(codigoErroConexao(QHostAddress::LocalHost, portaLivre(), 2000ms),
+    EXPECT_EQ(codigoDaSonda(QHostAddress::LocalHost, portaLivre(), 2000),
               std::optional<int>(ECONNREFUSED));
     ServidorDeTeste s;
-    EXPECT_EQ(codigoErroConexao(QHostAddress::LocalHost, s.porta(), 2000ms), std::nullopt);
-    EXPECT_EQ(esperar(sondarErroConexao(QHostAddress::LocalHost, portaLivre(), 2000ms)),
-              std::optional<int>(ECONNREFUSED));
-    EXPECT_EQ(codigoErroConexao(QHostAddress(), 80, 100ms), std::nullopt);
+    EXPECT_EQ(esperar(DiagnosticoConexao::sondar(QHostAddress::LocalHost, s.porta(), 2000)),
+              std::nullopt);
+    EXPECT_EQ(codigoDaSonda(QHostAddress(), 80, 100), std::nullopt);
 }
 
 // Run by the next test inside a network namespace of its own with no
@@ -96,7 +101,7 @@ TEST(SondaConexao, CodigoDoSistemaOuNada) {
 // leaves the machine.
 TEST(SondaConexao, DISABLED_DentroDeRedeVazia) {
     const QHostAddress fora(QStringLiteral("10.1.2.3"));
-    EXPECT_EQ(codigoErroConexao(fora, 80, 2000ms), std::optional<int>(ENETUNREACH));
+    EXPECT_EQ(codigoDaSonda(fora, 80, 2000), std::optional<int>(ENETUNREACH));
     QUrl url(QStringLiteral("http://10.1.2.3/sync"));
     url.setPort(80);
     const auto e = falhaDe<FalhaConexaoHttp>(ClienteHttp::post(url, "x", {}));
