@@ -12,6 +12,7 @@
 #include "vallora/app_linux.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -36,6 +37,18 @@ namespace vallora {
 
 namespace {
 
+// Started when the host calls the entry point.
+QElapsedTimer& relogioEntrada() {
+    static QElapsedTimer relogio;
+    return relogio;
+}
+
+// From the entry point's call to the first frame on screen; -1 before it.
+qint64& primeiroQuadroDesdeEntrada() {
+    static qint64 ms = -1;
+    return ms;
+}
+
 // Points the user's data folder at VALLORA_DADOS. Must run before anything
 // asks Qt for a standard location.
 void aplicarPastaDados() {
@@ -55,9 +68,11 @@ void escreverRelatorio(const QString& arquivo, const MyApp& raiz) {
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         return;
-    saida.write(QStringLiteral("primeiroQuadroMs=%1\ntitulo=%2\nlocale=%3\nrota=%4\nrotas=%5\n")
+    saida.write(QStringLiteral("primeiroQuadroMs=%1\ninicioAoPrimeiroQuadroMs=%6\ntitulo=%2\n"
+                               "locale=%3\nrota=%4\nrotas=%5\n")
                     .arg(raiz.primeiroQuadroMs())
-                    .arg(raiz.janela()->title(), QLocale().name(), rota, rotas.join(u','))
+                    .arg(raiz.janela()->title(), QLocale().name(), rota, rotas.join(u','),
+                         QString::number(primeiroQuadroDesdeEntrada()))
                     .toUtf8());
     saida.commit();
 }
@@ -66,6 +81,10 @@ void escreverRelatorio(const QString& arquivo, const MyApp& raiz) {
 // environment.
 void ligarDiagnostico(MyApp& raiz) {
     QQuickWindow* janela = raiz.janela();
+    QObject::connect(&raiz, &MyApp::primeiroQuadro, &raiz, [] {
+        if (primeiroQuadroDesdeEntrada() < 0)
+            primeiroQuadroDesdeEntrada() = relogioEntrada().elapsed();
+    });
     static const QRegularExpression tamanho(QStringLiteral("^(\\d+)x(\\d+)$"));
     const auto m = tamanho.match(qEnvironmentVariable("VALLORA_JANELA"));
     if (m.hasMatch())
@@ -120,6 +139,7 @@ QPointer<MyApp>& raizDoApp() {
 } // namespace
 
 int executarApp(int argc, char** argv, const char* pastaDados) {
+    relogioEntrada().start();
     (void)pastaDados;
     aplicarPastaDados();
 

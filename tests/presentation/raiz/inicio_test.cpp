@@ -92,9 +92,14 @@ TEST(Inicio, PastaVaziaAbreARotaInicial) {
     EXPECT_GE(primeiro, 0);
     ASSERT_FALSE(r.captura.isNull());
     EXPECT_EQ(r.captura.size(), QSize(800, 1000));
-    std::printf("do início ao primeiro quadro: %lld ms (processo inteiro, com a espera da "
-                "captura: %lld ms)\n",
-                static_cast<long long>(primeiro), static_cast<long long>(r.totalMs));
+    const qint64 desdeEntrada =
+        r.relatorio.value(QStringLiteral("inicioAoPrimeiroQuadroMs")).toLongLong(&ok);
+    ASSERT_TRUE(ok);
+    EXPECT_GE(desdeEntrada, primeiro);
+    std::printf("da entrada ao primeiro quadro: %lld ms (da janela: %lld ms; processo inteiro, "
+                "com a espera da captura: %lld ms)\n",
+                static_cast<long long>(desdeEntrada), static_cast<long long>(primeiro),
+                static_cast<long long>(r.totalMs));
 }
 
 TEST(Inicio, CapturasNosTresTamanhosClaroEEscuro) {
