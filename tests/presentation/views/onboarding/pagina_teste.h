@@ -17,8 +17,9 @@ namespace vallora::teste {
 
 class PaginaCarregada {
 public:
-    PaginaCarregada(const QString& url, QObject* viewModel) {
-        prepararEngine(engine);
+    PaginaCarregada(const QString& url, QObject* viewModel,
+                    PreferenciaAnimacao* preferencia = nullptr) {
+        prepararEngine(engine, preferencia);
         QObject::connect(&engine, &QQmlEngine::warnings, &engine,
                          [this](const QList<QQmlError>& erros) {
                              for (const auto& e : erros)

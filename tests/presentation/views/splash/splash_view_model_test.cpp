@@ -1,4 +1,5 @@
 #include "database/daos/dao_teste.h"
+#include "presentation/mascote/preferencia_animacao.h"
 #include "presentation/views/onboarding/apoio_telas.h"
 #include "presentation/views/onboarding/pagina_teste.h"
 #include "presentation/views/splash/splash_view_model.h"
@@ -165,6 +166,22 @@ TEST_F(SplashTest, PaginaMostraCaixaOuCartao) {
 
 namespace vallora {
 namespace {
+
+TEST_F(SplashTest, SemAnimacaoAMarcaFicaNaCaixa) {
+    PreferenciaAnimacao preferencia(
+        SlotPreferenciaTexto{[] { return QtFuture::makeReadyFuture(std::optional<QString>()); },
+                             [](const QString&) {
+                                 return QtFuture::makeReadyFuture();
+                             }});
+    teste::PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml", &vm,
+                                  &preferencia);
+    ASSERT_NE(pagina.raiz, nullptr);
+    EXPECT_NE(pagina.item("mascote"), nullptr);
+    EXPECT_FALSE(pagina.visivel("marca"));
+    preferencia.definir(NivelAnimacao::desligado);
+    ASSERT_TRUE(teste::aguardar([&] { return pagina.visivel("marca"); }));
+    EXPECT_EQ(pagina.item("mascote"), nullptr);
+}
 
 TEST_F(SplashTest, Capturas) {
     teste::PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml", &vm);
