@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Vallora and starts it.
+# Sets up the machine, builds Vallora and opens its window. Arguments are
+# passed on to the app. On a machine without a display:
+#   xvfb-run -a ./scripts/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVALLORA_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j "$(nproc)"
-
-# The screens are not built yet: until they are, this runs the checks of the
-# business rules, which is all there is to start.
-exec ctest --test-dir build/release -L core --output-on-failure -j "$(nproc)"
+cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVALLORA_BUILD_TESTS=OFF -DVALLORA_BUILD_BENCH=OFF >/dev/null
+cmake --build build/run --target gestor_patio_linux -j "$(nproc)"
+exec build/run/host/linux/gestor_patio "$@"

@@ -15,7 +15,8 @@ PACKAGES=(
   qml6-module-qtquick-window qml6-module-qtquick-shapes
   qml6-module-qtquick-dialogs qml6-module-qttest qml6-module-qtcore
   qml6-module-qtwebsockets qml6-module-qtmultimedia
-  qml6-module-qt-labs-platform qml-qt6
+  qml6-module-qt-labs-platform qml6-module-qt-labs-folderlistmodel qml-qt6
+  qt6-translations-l10n
   libqrencode-dev libtesseract-dev tesseract-ocr tesseract-ocr-eng
   fonts-manrope fonts-material-design-icons-iconfont
   xvfb xauth sqlite3 python3-cryptography
