@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPromise>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
@@ -73,6 +74,30 @@ struct Aparelho {
     BackupDao backupDao{banco};
     RepositorioBackupDao repositorio{backupDao};
     BackupService backupService{repositorio};
+};
+
+// Keeps a database's worker busy until released, so that a view model's write
+// is still pending when the test looks at it (a fast worker could otherwise
+// finish it before the view model awaits it, and the action would run to its
+// end at once).
+class BancoOcupado {
+public:
+    explicit BancoOcupado(const AppDatabase& banco)
+        : _liberar(std::make_shared<QSemaphore>())
+        , _job(banco.executar([liberar = _liberar](Sqlite&) { liberar->acquire(); })) {}
+    ~BancoOcupado() { liberar(); }
+    void liberar() {
+        if (_liberado)
+            return;
+        _liberado = true;
+        _liberar->release();
+        _job.waitForFinished();
+    }
+
+private:
+    std::shared_ptr<QSemaphore> _liberar;
+    QFuture<void> _job;
+    bool _liberado = false;
 };
 
 // The owner's device: "Zé" (owner), "ana", "Bia" with PIN 2468 and "Caio",
@@ -204,11 +229,13 @@ TEST_F(OnboardingTest, ConcluirCriaLoteEDonoEEntra) {
 
     vm->nomeEstacionamento().definirTexto("Estacionamento da Praça");
     vm->endereco().definirTexto("Rua B, 5");
+    BancoOcupado ocupado(aqui.banco);
     QFuture<void> primeira = vm->concluir();
     EXPECT_TRUE(vm->salvando().valor());
     EXPECT_EQ(vm->erroEstacionamento().valor(), "");
     // A second tap while saving creates nothing more.
     QFuture<void> segunda = vm->concluir();
+    ocupado.liberar();
     concluir(primeira);
     concluir(segunda);
 
@@ -496,8 +523,10 @@ TEST_F(OnboardingTest, DescartadoDuranteAEsperaNaoMudaNada) {
         auto vm = novoViewModel();
         vm->nome().definirTexto("Marta");
         vm->nomeEstacionamento().definirTexto("Pátio");
+        BancoOcupado ocupado(aqui.banco);
         QFuture<void> f = vm->concluir();
         vm->dispose();
+        ocupado.liberar();
         concluir(f);
         // Disposed: no message, no navigation, the flag left as it was.
         EXPECT_TRUE(casca.host.textos().isEmpty());
