@@ -88,7 +88,7 @@ void OnboardingViewModel::voltar() {
 }
 
 QFuture<void> OnboardingViewModel::concluir() {
-    if (salvando().valor())
+    if (salvando().valor() || _loteCriado)
         return pronto();
     if (nomeEstacionamento().texto().trimmed().isEmpty()) {
         erroEstacionamento().definir(QStringLiteral("Informe o nome do estacionamento."));
@@ -108,6 +108,8 @@ QFuture<void> OnboardingViewModel::concluir() {
             QFuture<DonoEEstacionamento> criacao =
                 d.estacionamentoDao.criarComDono(endereco, nomeDono, nomeLote);
             const DonoEEstacionamento criado = co_await criacao;
+            if (vivo)
+                vivo->_loteCriado = true;
             QFuture<void> inicio = d.sessao.iniciar(criado.dono, criado.estacionamento);
             co_await inicio;
             if (!vivoEAtivo(vivo))

@@ -136,6 +136,8 @@ signals:
 
 private:
     Dependencias _d;
+    // The lot was created: a late second tap must not create another one.
+    bool _loteCriado = false;
     TrocaUsuarioQml* _troca = nullptr;
     std::optional<BackupPreparado> _pacote;
     // Changed whenever the chosen file is forgotten, so that a late answer

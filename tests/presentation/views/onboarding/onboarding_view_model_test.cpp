@@ -251,6 +251,15 @@ TEST_F(OnboardingTest, ConcluirCriaLoteEDonoEEntra) {
     EXPECT_EQ(casca.host.textos(),
               QStringList{"sucesso: Tudo pronto! Agora desenhe as vagas na planta."});
     EXPECT_EQ(casca.caminhos, QStringList{"/inicio"});
+
+    // A tap that arrives after the lot was created creates nothing either
+    // (a second lot would bring a second message and a second navigation).
+    const QString loteCriado = sessao.estacionamento()->id;
+    concluir(vm->concluir());
+    EXPECT_EQ(sessao.estacionamento()->id, loteCriado);
+    EXPECT_EQ(casca.host.textos(),
+              QStringList{"sucesso: Tudo pronto! Agora desenhe as vagas na planta."});
+    EXPECT_EQ(casca.caminhos, QStringList{"/inicio"});
 }
 
 TEST_F(OnboardingTest, FalhaInesperadaAoCriarMostraFraseFixa) {
