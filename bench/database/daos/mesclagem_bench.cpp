@@ -11,7 +11,6 @@
 #include "database/daos/backup_dao.h"
 #include "database/escrita.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -189,13 +188,3 @@ BENCHMARK(BM_MesclarDeNovoSemNadaNovo)->Unit(benchmark::kMillisecond)->Iteration
 
 } // namespace
 } // namespace vallora
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -244,13 +244,3 @@ BENCHMARK(BM_ListarAtivas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace vallora
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

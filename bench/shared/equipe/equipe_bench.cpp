@@ -134,13 +134,3 @@ BENCHMARK(BM_DefinirPinComLacoLivre)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vallora
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 
 #include "shared/backup/backup_service.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <benchmark/benchmark.h>
@@ -128,14 +127,3 @@ BENCHMARK(BM_ImportarBackup)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRea
 
 } // namespace
 } // namespace vallora
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

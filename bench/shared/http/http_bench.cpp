@@ -5,7 +5,6 @@
 #include "shared/http/cliente_http.h"
 #include "shared/http/servidor_http.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <benchmark/benchmark.h>
@@ -55,14 +54,3 @@ BENCHMARK(BM_PostLoopback)
 
 } // namespace
 } // namespace vallora
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

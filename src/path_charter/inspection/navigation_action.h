@@ -13,8 +13,9 @@ enum class NavigationAction { initialize, push, pop, remove, reset, restore, red
 
 QString textoDe(NavigationAction acao);
 
-// Told of every change with its kind and its subject entry's location. The
-// app keeps nothing; tests and tools may listen.
+// A listener of the page stack: called after each change with what happened
+// and where the affected page points. Nothing in the app itself listens;
+// tests and debugging tools hook in here.
 using NavigationRecorder = std::function<void(NavigationAction, const RouteLocation& subject)>;
 
 } // namespace vallora
