@@ -58,6 +58,7 @@ TEST(HostMensagensQuick, NoticesSentInABurstShowOneAfterTheOther) {
     EXPECT_EQ(host.texto(), QString("A"));
     EXPECT_EQ(host.pendentes(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.texto() == u"B" && host.visivel(); }, 2000));
-    EXPECT_GE(relogio.elapsed(), 300 + HostMensagensQuick::saidaMs - 20);
+    // Qt's coarse timers may fire up to 5 % early.
+    EXPECT_GE(relogio.elapsed(), (300 + HostMensagensQuick::saidaMs) * 95 / 100);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !host.visivel(); }, 2000));
 }

@@ -157,7 +157,8 @@ TEST(FilaMensagensTest, TimerRunsTheStepsOnTheEventLoop) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     EXPECT_FALSE(fila.atual().has_value());
-    EXPECT_GE(relogio.elapsed(), 30 + 250 - 5);
+    // Qt's coarse timers may fire up to 5 % early.
+    EXPECT_GE(relogio.elapsed(), (30 + 250) * 95 / 100);
 }
 
 } // namespace
