@@ -73,9 +73,22 @@ Vaga VagaDao::criar(Sqlite& db, const QString& autorId, const QString& estaciona
     });
 }
 
+bool VagaDao::_emUso(Sqlite& db, const QString& vagaId) const {
+    return db
+        .consultarUm(QStringLiteral("SELECT 1 AS achou FROM \"movimentacoes\" WHERE "
+                                    "\"vaga_id\" = ? AND \"saida_registrada_em\" IS NULL LIMIT 1"),
+                     {vagaId})
+        .has_value();
+}
+
 Vaga VagaDao::atualizar(Sqlite& db, const Vaga& vaga, const QString& autorId) const {
     return db.transacao([&] {
         const Vaga anterior = exigirPorId<Vaga>(db, vaga.id);
+        // Checked here as well as by the screen: another device may have
+        // parked in the spot since the screen last heard.
+        if (vaga.bloqueada && !anterior.bloqueada && _emUso(db, vaga.id))
+            throw RegraNegocioException(
+                QStringLiteral("Vaga ocupada não pode ser bloqueada. Registre a saída antes."));
         const QString identificador = _validarIdentificador(vaga.identificador);
         if (identificador != anterior.identificador)
             _garantirIdentificadorLivre(db, anterior.estacionamentoId, identificador, vaga.id);
@@ -94,10 +107,7 @@ Vaga VagaDao::atualizar(Sqlite& db, const Vaga& vaga, const QString& autorId) co
 void VagaDao::remover(Sqlite& db, const QString& vagaId, const QString& autorId) const {
     db.transacao([&] {
         Vaga vaga = exigirPorId<Vaga>(db, vagaId);
-        if (db.consultarUm(QStringLiteral("SELECT 1 AS achou FROM \"movimentacoes\" WHERE "
-                                          "\"vaga_id\" = ? AND \"saida_registrada_em\" IS NULL "
-                                          "LIMIT 1"),
-                           {vagaId}))
+        if (_emUso(db, vagaId))
             throw RegraNegocioException(
                 QStringLiteral("A vaga %1 está ocupada. Registre a saída antes de excluir.")
                     .arg(vaga.identificador));

@@ -42,6 +42,7 @@ public:
     QList<Vaga> listarPorEstacionamento(Sqlite& db, const QString& estacionamentoId) const;
     Vaga criar(Sqlite& db, const QString& autorId, const QString& estacionamentoId,
                const NovaVaga& vaga) const;
+    // Refuses blocking a spot that an open movement uses.
     Vaga atualizar(Sqlite& db, const Vaga& vaga, const QString& autorId) const;
     void remover(Sqlite& db, const QString& vagaId, const QString& autorId) const;
     Vaga obterOuCriarAvulsa(Sqlite& db, const QString& estacionamentoId,
@@ -66,6 +67,8 @@ public:
     static QString _validarIdentificador(const QString& identificador);
 
 private:
+    // An open movement (no registered exit) uses the spot.
+    bool _emUso(Sqlite& db, const QString& vagaId) const;
     void _garantirIdentificadorLivre(Sqlite& db, const QString& estacionamentoId,
                                      const QString& identificador,
                                      const std::optional<QString>& ignorarId = {}) const;

@@ -247,6 +247,41 @@ TEST_F(VagaDaoTest, RemoverVagaOcupadaSoDepoisDaSaida) {
     EXPECT_TRUE(esperar(dao.obter(a3.id))->removida);
 }
 
+TEST_F(VagaDaoTest, BloquearVagaOcupadaRecusadoNaTransacao) {
+    // The screen refuses from what it last heard; the spot may have been
+    // filled since by another device, so the save refuses it too.
+    const auto a3 = criar("A3");
+    ocupar(a3.id);
+    Vaga bloqueada = a3;
+    bloqueada.bloqueada = true;
+    const auto antes = despejo(banco);
+    EXPECT_EQ(mensagemDe(dao.atualizar(bloqueada, autor)),
+              "Vaga ocupada não pode ser bloqueada. Registre a saída antes.");
+    EXPECT_EQ(despejo(banco), antes);
+
+    // Other edits of an occupied spot are saved.
+    Vaga movida = a3;
+    movida.x = 300;
+    EXPECT_EQ(esperar(dao.atualizar(movida, autor)).x, 300.0);
+
+    // A spot a merge left blocked and occupied can still be edited and
+    // unblocked.
+    sql([](Sqlite& db) { db.executar("UPDATE vagas SET bloqueada = 1"); });
+    Vaga ainda = *esperar(dao.obter(a3.id));
+    ainda.identificador = "A4";
+    EXPECT_TRUE(esperar(dao.atualizar(ainda, autor)).bloqueada);
+    ainda.bloqueada = false;
+    EXPECT_FALSE(esperar(dao.atualizar(ainda, autor)).bloqueada);
+
+    // After the exit it may be blocked.
+    sql([](Sqlite& db) {
+        db.executar("UPDATE movimentacoes SET saida_registrada_em = entrada_registrada_em");
+    });
+    ainda = *esperar(dao.obter(a3.id));
+    ainda.bloqueada = true;
+    EXPECT_TRUE(esperar(dao.atualizar(ainda, autor)).bloqueada);
+}
+
 TEST_F(VagaDaoTest, ListaVivaAcompanhaAsEscritas) {
     QList<QStringList> entregas;
     auto inscricao = dao.observarPorEstacionamento(&contexto, lote, [&](const QList<Vaga>& l) {
