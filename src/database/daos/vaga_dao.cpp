@@ -84,6 +84,10 @@ bool VagaDao::_emUso(Sqlite& db, const QString& vagaId) const {
 Vaga VagaDao::atualizar(Sqlite& db, const Vaga& vaga, const QString& autorId) const {
     return db.transacao([&] {
         const Vaga anterior = exigirPorId<Vaga>(db, vaga.id);
+        // A screen that has not heard of the removal yet (another device
+        // removed the spot) must not bring it back by saving an edit.
+        if (anterior.removida && !vaga.removida)
+            throw RegraNegocioException(QStringLiteral("Vaga não encontrada."));
         // Checked here as well as by the screen: another device may have
         // parked in the spot since the screen last heard.
         if (vaga.bloqueada && !anterior.bloqueada && _emUso(db, vaga.id))

@@ -42,7 +42,8 @@ public:
     QList<Vaga> listarPorEstacionamento(Sqlite& db, const QString& estacionamentoId) const;
     Vaga criar(Sqlite& db, const QString& autorId, const QString& estacionamentoId,
                const NovaVaga& vaga) const;
-    // Refuses blocking a spot that an open movement uses.
+    // Refuses blocking a spot that an open movement uses, and saving a
+    // removed spot as not removed.
     Vaga atualizar(Sqlite& db, const Vaga& vaga, const QString& autorId) const;
     void remover(Sqlite& db, const QString& vagaId, const QString& autorId) const;
     Vaga obterOuCriarAvulsa(Sqlite& db, const QString& estacionamentoId,

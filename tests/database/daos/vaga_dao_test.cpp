@@ -282,6 +282,22 @@ TEST_F(VagaDaoTest, BloquearVagaOcupadaRecusadoNaTransacao) {
     EXPECT_TRUE(esperar(dao.atualizar(ainda, autor)).bloqueada);
 }
 
+TEST_F(VagaDaoTest, EdicaoDeVagaRemovidaNaoATrazDeVolta) {
+    // Removed on another device while this one still shows it: moving it
+    // here must not undo the removal.
+    const auto a3 = criar("A3");
+    esperar(dao.remover(a3.id, autor));
+    Vaga movida = a3;
+    movida.x = 300;
+    const auto antes = despejo(banco);
+    EXPECT_EQ(mensagemDe(dao.atualizar(movida, autor)), "Vaga não encontrada.");
+    EXPECT_EQ(despejo(banco), antes);
+    EXPECT_TRUE(identificadores().isEmpty());
+    // Removing it again changes nothing.
+    esperar(dao.remover(a3.id, autor));
+    EXPECT_TRUE(esperar(dao.obter(a3.id))->removida);
+}
+
 TEST_F(VagaDaoTest, ListaVivaAcompanhaAsEscritas) {
     QList<QStringList> entregas;
     auto inscricao = dao.observarPorEstacionamento(&contexto, lote, [&](const QList<Vaga>& l) {
