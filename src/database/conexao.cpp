@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace vallora {
 
@@ -66,7 +67,8 @@ private:
                 const QDir pasta = QFileInfo(caminho).absoluteDir();
                 if (!pasta.exists() && !QDir().mkpath(pasta.absolutePath()))
                     throw ErroBancoDados(
-                        QStringLiteral("Não foi possível criar a pasta %1").arg(pasta.path()));
+                        QStringLiteral("Não foi possível criar a pasta %1").arg(pasta.path()),
+                        SQLITE_CANTOPEN);
             }
             auto db = Sqlite::abrir(caminho);
             if (_preparar)

@@ -1,9 +1,6 @@
 #include "packages/view_model/view_model.h"
 
-#include "domain/exceptions/regra_negocio_exception.h"
-
 #include <QPointer>
-#include <QTimer>
 
 namespace vallora {
 
@@ -21,8 +18,8 @@ void ViewModel::dispose() {
     if (_descartado)
         return;
     _descartado = true;
-    for (QTimer* timer : std::as_const(_timers))
-        timer->stop();
+    for (const auto& timer : _timers)
+        timer->parar();
     for (const auto& assinatura : _assinaturas)
         assinatura->cancelar();
     for (NotificadorBase* notificador : std::as_const(_notificadores))
@@ -31,31 +28,21 @@ void ViewModel::dispose() {
 }
 
 QString ViewModel::mensagemDe(std::exception_ptr erro) {
-    try {
-        if (erro)
-            std::rethrow_exception(erro);
-    } catch (const RegraNegocioException& regra) {
-        return regra.mensagem();
-    } catch (...) {
-    }
-    return QStringLiteral("Não foi possível concluir.");
+    return mensagemDeFalha(erro);
 }
 
 void ViewModel::periodico(std::chrono::milliseconds intervalo, std::function<void()> acao) {
-    auto* timer = new QTimer(this);
-    timer->setInterval(intervalo);
-    _timers.append(timer);
-    connect(timer, &QTimer::timeout, this, [this, acao = std::move(acao)] {
-        if (_descartado || !acao)
+    QPointer<ViewModel> vivo(this);
+    _timers.push_back(temporizadores().aCada(intervalo, [vivo, acao = std::move(acao)] {
+        if (!vivo || vivo->_descartado || !acao)
             return;
         try {
             acao();
         } catch (...) {
-            if (!_descartado)
-                emit falhou(mensagemDe(std::current_exception()));
+            if (vivo && !vivo->_descartado)
+                emit vivo->falhou(mensagemDe(std::current_exception()));
         }
-    });
-    timer->start();
+    }));
 }
 
 void ViewModel::falhaAssinatura(std::exception_ptr erro) {

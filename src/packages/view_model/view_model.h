@@ -1,8 +1,13 @@
 #pragma once
 
+#include "packages/view_model/falhas.h"
 #include "packages/view_model/fluxo.h"
 #include "packages/view_model/notificador.h"
+#include "packages/view_model/temporizadores.h"
 
+#include <QException>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,12 +16,47 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <qcoro/qcorotask.h>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-class QTimer;
-
 namespace vallora {
+
+// Thrown by `ViewModel::aguardar` when the view model was disposed (or
+// destroyed) while it waited: the operation stops there and touches nothing.
+// `Acao` ends quietly on it; nothing else should catch it.
+class Interrompida : public QException {
+public:
+    void raise() const override { throw *this; }
+    Interrompida* clone() const override { return new Interrompida(*this); }
+};
+
+namespace detalhe {
+
+// Waits for a future to finish without taking its result or failure.
+template <typename T> struct FimDoFuturo {
+    QFuture<T> futuro;
+    bool await_ready() const noexcept { return futuro.isFinished(); }
+    void await_suspend(std::coroutine_handle<> continuar) {
+        auto* vigia = new QFutureWatcher<T>();
+        QObject::connect(vigia, &QFutureWatcherBase::finished, [vigia, continuar]() mutable {
+            vigia->deleteLater();
+            continuar.resume();
+        });
+        vigia->setFuture(futuro);
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace detalhe
+
+// An awaited future that was cancelled without a result.
+class FuturoCancelado : public QException {
+public:
+    void raise() const override { throw *this; }
+    FuturoCancelado* clone() const override { return new FuturoCancelado(*this); }
+};
 
 // The base of every screen's view model. It owns the notifiers, stream
 // subscriptions and periodic timers its screen creates and releases them in
@@ -43,9 +83,39 @@ public:
     int totalAssinaturas() const { return int(_assinaturas.size()); }
     int totalTimers() const { return int(_timers.size()); }
 
-    // The screen's sentence for a failure: a rule's own message, anything
-    // else "Não foi possível concluir.".
+    // The screen's sentence for a failure: a rule's own message, a storage
+    // failure's sentence (falhas.h), anything else "Não foi possível
+    // concluir.".
     static QString mensagemDe(std::exception_ptr erro);
+
+    // Awaits `futuro` and then checks that this view model is still there
+    // and not disposed; when it is gone, throws `Interrompida` instead of
+    // answering, so the caller's next line never runs on a dead screen:
+    //
+    //     QFuture<Vaga> f = _vagas.obter(id);
+    //     const Vaga vaga = co_await aguardar(f);   // alive here
+    //
+    // (Keep awaited values in named locals: g++ 12 destroys brace-initialised
+    // temporaries inside a co_await expression twice.)
+    template <typename T> QCoro::Task<T> aguardar(QFuture<T> futuro) {
+        QPointer<ViewModel> vivo(this);
+        // A named awaiter: g++ 12 destroys a brace-initialised temporary in a
+        // co_await expression twice.
+        detalhe::FimDoFuturo<T> fim{futuro};
+        co_await fim;
+        if (!vivo || vivo->_descartado)
+            throw Interrompida();
+        // Rethrows the future's failure, if it failed.
+        futuro.waitForFinished();
+        if constexpr (std::is_void_v<T>) {
+            if (futuro.isCanceled())
+                throw FuturoCancelado();
+        } else {
+            if (futuro.resultCount() == 0)
+                throw FuturoCancelado();
+            co_return futuro.result();
+        }
+    }
 
 signals:
     void descartadoMudou();
@@ -57,7 +127,7 @@ protected:
     // model is not disposed. A failure of the stream (or of `aoDado`) goes to
     // `aoErro` when given, else to `falhaAssinatura`.
     template <typename T>
-    void assinar(const Fluxo<T>& fluxo, std::function<void(const T&)> aoDado,
+    void assinar(const Fluxo<T>& fluxo, std::type_identity_t<std::function<void(const T&)>> aoDado,
                  std::function<void(std::exception_ptr)> aoErro = {}) {
         QPointer<ViewModel> vivo(this);
         auto tratarErro = [vivo, aoErro](std::exception_ptr erro) {
@@ -85,11 +155,22 @@ protected:
     void periodico(std::chrono::milliseconds intervalo, std::function<void()> acao);
 
     // Creates a notifier on first use, with its initial value, and adds it to
-    // the owned list: `return possuir(_total, 0);`.
+    // the owned list: `return possuir(_total, 0);`. (The declarations of
+    // propriedade.h do this in one line.)
     template <typename N, typename... Args> N* possuir(N*& campo, Args&&... inicial) {
         if (!campo) {
             campo = new N(std::forward<Args>(inicial)..., this);
             _notificadores.append(campo);
+        }
+        return campo;
+    }
+    // The same, and every change of the notifier also emits `sinal` of the
+    // subclass (the NOTIFY signal of its property).
+    template <typename N, typename Classe, typename... Args>
+    N* possuirAvisando(N*& campo, void (Classe::*sinal)(), Args&&... inicial) {
+        if (!campo) {
+            possuir(campo, std::forward<Args>(inicial)...);
+            connect(campo, &NotificadorBase::mudou, static_cast<Classe*>(this), sinal);
         }
         return campo;
     }
@@ -99,12 +180,13 @@ protected:
     virtual void falhaAssinatura(std::exception_ptr erro);
 
 private:
+    friend class Acao;
     void entregarFalha(const std::function<void(std::exception_ptr)>& aoErro,
                        std::exception_ptr erro);
 
     QList<NotificadorBase*> _notificadores;
     std::vector<std::unique_ptr<Assinatura>> _assinaturas;
-    QList<QTimer*> _timers;
+    std::vector<std::unique_ptr<Temporizador>> _timers;
     bool _descartado = false;
 };
 

@@ -6,6 +6,7 @@
 #include "shared/backup/arquivo_backup_gateway_plugin.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/injector/injector.h"
+#include "shared/messenger/scaffold_app_messenger.h"
 
 #include <QUrl>
 
@@ -16,6 +17,24 @@ namespace {
 constexpr auto paginaSplash = "qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml";
 constexpr auto paginaOnboarding = "qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml";
 
+// The usual screen of the app: `telaDe` whose view model's failures of
+// streams and timers (`falhou`) reach the user as an error notice, unless the
+// screen handles them itself.
+template <typename VM>
+FabricaTela tela(Injector& injector, const char* componente,
+                 std::function<VM*(const RouteState&)> criar) {
+    return telaDe<VM>(QUrl(QString::fromLatin1(componente)),
+                      [&injector, criar = std::move(criar)](const RouteState& estado) {
+                          VM* vm = criar(estado);
+                          ScaffoldAppMessenger* messenger = &injector.messenger();
+                          QObject::connect(vm, &ViewModel::falhou, vm,
+                                           [messenger](const QString& texto) {
+                                               messenger->erro(texto);
+                                           });
+                          return vm;
+                      });
+}
+
 } // namespace
 
 void registrarTelasApp(Injector& injector) {
@@ -23,17 +42,15 @@ void registrarTelasApp(Injector& injector) {
     // one shows the router's "Tela não encontrada" page.
     TelasRotas& telas = injector.telas();
     telas.insert(QStringLiteral("/splash"),
-                 telaDe<SplashViewModel>(
-                     QUrl(QString::fromLatin1(paginaSplash)), [&injector](const RouteState&) {
-                         auto* vm = new SplashViewModel(injector.sessao(), injector.navigator());
-                         // Started right after construction; it never
-                         // fails.
-                         vm->_iniciar();
-                         return vm;
-                     }));
+                 tela<SplashViewModel>(injector, paginaSplash, [&injector](const RouteState&) {
+                     auto* vm = new SplashViewModel(injector.sessao(), injector.navigator());
+                     // Started right after construction; it never fails.
+                     vm->_iniciar();
+                     return vm;
+                 }));
     telas.insert(QStringLiteral("/onboarding"),
-                 telaDe<OnboardingViewModel>(
-                     QUrl(QString::fromLatin1(paginaOnboarding)), [&injector](const RouteState&) {
+                 tela<OnboardingViewModel>(
+                     injector, paginaOnboarding, [&injector](const RouteState&) {
                          return new OnboardingViewModel(
                              {injector.arquivosBackup(), injector.backupService(),
                               injector.estacionamentos(), injector.usuarios(),

@@ -1,6 +1,6 @@
 #include "shared/alerta/alerta_permanencia.h"
 
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "shared/backup/arquivo_backup_gateway_plugin.h"
 
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 
 #include <QDir>
 #include <QFile>

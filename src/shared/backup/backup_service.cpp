@@ -2,7 +2,7 @@
 
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/cifra_backup.h"
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 #include "shared/backup/mensagens_backup.h"
 #include "shared/backup/nome_arquivo_backup.h"
 #include "shared/backup/pacote_dados.h"

@@ -1,7 +1,7 @@
 #include "shared/equipe/equipe_service.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 #include "shared/equipe/pin_hasher.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "shared/lembretes/preferencias_lembretes.h"
 
 #include "shared/alerta/alerta_permanencia.h"
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 
 #include <QPointer>
 #include <qcoro/qcorofuture.h>

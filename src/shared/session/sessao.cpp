@@ -1,6 +1,6 @@
 #include "shared/session/sessao.h"
 
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 
 #include <QPointer>
 #include <qcoro/qcorofuture.h>

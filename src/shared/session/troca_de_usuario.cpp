@@ -1,6 +1,6 @@
 #include "shared/session/troca_de_usuario.h"
 
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 #include "shared/my_preferences/futuros.h"
 
 #include <QPointer>

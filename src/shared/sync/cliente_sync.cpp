@@ -1,7 +1,7 @@
 #include "shared/sync/cliente_sync.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 #include "shared/http/cliente_http.h"
 #include "shared/plataforma/rede_local.h"
 #include "shared/sync/canal_sync.h"

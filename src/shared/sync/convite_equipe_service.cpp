@@ -2,7 +2,7 @@
 
 #include "database/utils/db_utils.h"
 #include "domain/exceptions/regra_negocio_exception.h"
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 #include "shared/sync/mensagens_convite.h"
 #include "shared/sync/resultado_unico.h"
 

@@ -4,7 +4,7 @@
 #include "database/daos/usuario_dao.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/arquivo_backup_gateway.h"
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 #include "shared/navigation/navegador_com_anuncios.h"

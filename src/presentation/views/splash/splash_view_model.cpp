@@ -1,7 +1,7 @@
 #include "presentation/views/splash/splash_view_model.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 #include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/session/sessao.h"
 

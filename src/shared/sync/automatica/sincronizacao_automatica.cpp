@@ -5,7 +5,7 @@
 #include "database/utils/db_utils.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/backup_service.h"
-#include "shared/backup/futuro_de_corrotina.h"
+#include "shared/async/futuro_de_corrotina.h"
 #include "shared/http/cliente_http.h"
 #include "shared/http/servidor_http.h"
 #include "shared/session/sessao.h"
