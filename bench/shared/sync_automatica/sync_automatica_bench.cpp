@@ -1,10 +1,13 @@
 // Propagation of a change through the team: the reception computer (hub) and
 // two phones on loopback, each with its own data folder, the lot holding
-// 1 000 or 100 000 movements. Timed: from a walk-in entry written on the
+// 1 000, 10 000 or 100 000 movements. Timed: from a walk-in entry written on the
 // first phone until the second phone's live query of the movements shows it
 // (the phone's exchange with the hub, the hub's notice and the other phone's
 // exchange, with both 300 ms debounces). Announcements are spaced a minute
-// apart so that only the change itself causes exchanges.
+// apart so that only the change itself causes exchanges. Reports the median
+// and 95th percentile of the iterations and the process's peak resident
+// memory (the three devices together); run one size per process to read the
+// memory of that size alone, e.g. --benchmark_filter=BM_Propagacao/10000.
 
 #include "database/app_database.h"
 #include "database/daos/backup_dao.h"
@@ -21,13 +24,16 @@
 #include "shared/sync/automatica/sincronizacao_automatica.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace vallora {
 namespace {
@@ -168,6 +174,26 @@ struct Equipe {
     }
 };
 
+// Peak resident memory of the process, in MiB (0 where unknown).
+double picoMemoriaMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+double percentil(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
 // One team per lot size, built at its first use and kept for the run.
 std::map<int, std::unique_ptr<Equipe>>& equipes() {
     static std::map<int, std::unique_ptr<Equipe>> e;
@@ -183,6 +209,7 @@ void BM_Propagacao(benchmark::State& state) {
         state.SkipWithError("the phones did not link to the hub");
         return;
     }
+    std::vector<double> tempos;
     for (auto _ : state) {
         const qint64 esperado = equipe->vistoNoCel2 + 1;
         const QString texto =
@@ -198,16 +225,22 @@ void BM_Propagacao(benchmark::State& state) {
             state.SkipWithError("the change did not reach the other phone");
             return;
         }
-        state.SetIterationTime(static_cast<double>(relogio.nsecsElapsed()) / 1e9);
+        const double segundos = static_cast<double>(relogio.nsecsElapsed()) / 1e9;
+        tempos.push_back(segundos);
+        state.SetIterationTime(segundos);
         // Lets the follow-up exchanges end before the next write.
         rodarAte([] { return false; }, 1200);
     }
     state.counters["movimentacoes"] = total;
+    state.counters["p50_ms"] = percentil(tempos, 0.50) * 1000;
+    state.counters["p95_ms"] = percentil(tempos, 0.95) * 1000;
+    state.counters["pico_MiB"] = picoMemoriaMiB();
 }
-BENCHMARK(BM_Propagacao)->Arg(1000)->Iterations(8)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Propagacao)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Propagacao)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Propagacao)
     ->Arg(100000)
-    ->Iterations(3)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
