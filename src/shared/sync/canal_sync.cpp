@@ -56,6 +56,8 @@ QByteArray CanalSync::decifrarAgora(QByteArrayView corpo, QStringView direcao,
                                     qint64 limiteAberto) const {
     if (corpo.size() < tamanhoNonce + tamanhoTag)
         throw RegraNegocioException(mensagemFalhaAbertura);
+    if (limiteAberto < 0)
+        limiteAberto = limiteDescomprimidoPara(corpo.size());
     std::optional<QByteArray> payload;
     try {
         const QByteArray chave = _chave(constantesCanal::rotuloCifra);

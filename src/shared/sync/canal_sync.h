@@ -37,12 +37,23 @@ public:
     static constexpr qsizetype tamanhoTag = 16;
     // The most a receiver reads of a sealed body (64 MiB, inclusive).
     static constexpr qint64 limiteCorpo = 67108864;
-    // The most an opened body may inflate to. A lot's package compresses
-    // some ten times (60 MB of movements seal to about 6.5 MB), so a body
-    // within `limiteCorpo` that is a real package stays well below this;
-    // a gzip bomb (a thousandfold) is cut off here instead of exhausting
-    // memory.
-    static constexpr qint64 limiteDescomprimido = 16 * limiteCorpo;
+    // What an opened body may inflate to, relative to its sealed size. A
+    // lot's package compresses some ten times (60 MB of varied movements
+    // seal to about 6.5 MB; 30 000 closed movements of one vehicle on one
+    // spot, 17.5 times), so a real package stays below `fatorDescompressao`
+    // times its body; any body may inflate to `pisoDescomprimido` (small
+    // payloads of repeated bytes compress far more), and none beyond
+    // `tetoDescomprimido`. A gzip bomb is cut off as soon as it passes its
+    // limit instead of exhausting memory.
+    static constexpr qint64 fatorDescompressao = 32;
+    static constexpr qint64 pisoDescomprimido = qint64{1} << 20;
+    static constexpr qint64 tetoDescomprimido = qint64{256} << 20;
+    static constexpr qint64 limiteDescomprimidoPara(qint64 tamanhoCorpo) {
+        const qint64 relativo = tamanhoCorpo > tetoDescomprimido / fatorDescompressao
+                                    ? tetoDescomprimido
+                                    : fatorDescompressao * tamanhoCorpo;
+        return relativo < pisoDescomprimido ? pisoDescomprimido : relativo;
+    }
 
     // The two direction texts as QString, for `cifrar` and `decifrar`.
     static const QString direcaoPedido;
@@ -69,9 +80,10 @@ public:
     // worker (or tests).
     QString idAutenticacaoAgora() const;
     QByteArray cifrarAgora(QByteArrayView payload, QStringView direcao) const;
-    // `limiteAberto` bounds what the body may inflate to.
+    // `limiteAberto` bounds what the body may inflate to; negative: the
+    // limit for a body of its size (`limiteDescomprimidoPara`).
     QByteArray decifrarAgora(QByteArrayView corpo, QStringView direcao,
-                             qint64 limiteAberto = limiteDescomprimido) const;
+                             qint64 limiteAberto = -1) const;
     // Sealing with a given nonce (12 bytes): fixed vectors and tests only.
     QByteArray cifrarComNonce(QByteArrayView payload, QStringView direcao,
                               QByteArrayView nonce) const;

@@ -218,7 +218,25 @@ TEST(CanalSync, CorpoQueInflaAlemDoLimiteNaoAbre) {
     EXPECT_EQ(canal.decifrarAgora(corpo, pedido, payload.size()), payload);
     EXPECT_EQ(mensagemDe([&] { canal.decifrarAgora(corpo, pedido, payload.size() - 1); }),
               CanalSync::mensagemFalhaAbertura);
-    static_assert(CanalSync::limiteDescomprimido >= CanalSync::limiteCorpo);
+}
+
+TEST(CanalSync, LimiteDeInflarSegueOTamanhoDoCorpo) {
+    // 32 times the body, at least 1 MiB, never above 256 MiB.
+    static_assert(CanalSync::limiteDescomprimidoPara(28) == 1 << 20);
+    static_assert(CanalSync::limiteDescomprimidoPara(1 << 20) == 32 << 20);
+    static_assert(CanalSync::limiteDescomprimidoPara(CanalSync::limiteCorpo) == 256 << 20);
+    static_assert(CanalSync::limiteDescomprimidoPara(8 << 20) == 256 << 20);
+    static_assert(CanalSync::limiteDescomprimidoPara((8 << 20) - 1) == (256 << 20) - 32);
+
+    // A body that inflates a thousandfold is refused by default, one that
+    // inflates within its limit opens.
+    const CanalSync canal(segredoA());
+    const QByteArray bomba = canal.cifrarAgora(QByteArray(64 << 20, 'a'), pedido);
+    ASSERT_LT(bomba.size(), 1 << 20);
+    EXPECT_EQ(mensagemDe([&] { canal.decifrarAgora(bomba, pedido); }),
+              CanalSync::mensagemFalhaAbertura);
+    const QByteArray justo(1 << 20, 'b');
+    EXPECT_EQ(canal.decifrarAgora(canal.cifrarAgora(justo, pedido), pedido), justo);
 }
 
 TEST(CanalSync, RespostaSeladaNaoAbreComoPedido) {
