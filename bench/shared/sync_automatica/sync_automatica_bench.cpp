@@ -67,7 +67,7 @@ OpcoesSincronizacao opcoes() {
 struct Aparelho {
     QTemporaryDir pasta;
     AppDatabase banco{AppDatabase::abrirConexao(pasta.filePath(QStringLiteral("db.sqlite")))};
-    RepositorioBackupDao repositorio{banco.backupDao()};
+    RepositorioBackupDao repositorio{banco.backupDao(), &banco};
     BackupService backup{repositorio};
     MyPreferences prefs{std::make_shared<ArmazemPreferencias>(pasta.path())};
     Sessao sessao{banco.usuarioDao(), banco.estacionamentoDao(), prefs.userId};

@@ -26,6 +26,8 @@ public:
 
     QFuture<QByteArray> empacotar(QString estacionamentoId) const;
     QFuture<BackupPreparado> desempacotar(QByteArray pacote) const;
+    // See RepositorioBackup::versaoDados.
+    QFuture<qint64> versaoDados() const { return _repositorio.versaoDados(); }
     QFuture<ResumoImportacao> mesclar(BackupPreparado backup, QString autorId,
                                       QString estacionamentoLocalId,
                                       OrigemImportacao origem = OrigemImportacao::arquivo,

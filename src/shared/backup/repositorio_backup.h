@@ -24,6 +24,12 @@ public:
     virtual QFuture<ResumoImportacao> mesclar(DadosBackup dados, QString autorId,
                                               QString estacionamentoLocalId, QString hash,
                                               OrigemImportacao origem, bool registrarHistorico) = 0;
+
+    // A number that changes whenever the stored data may have changed (it
+    // grows with every row written), so that a package collected at one
+    // value can be handed out again while the value holds. Negative when
+    // unknown: every package is then collected afresh.
+    virtual QFuture<qint64> versaoDados() { return QtFuture::makeReadyFuture(qint64{-1}); }
 };
 
 } // namespace vallora

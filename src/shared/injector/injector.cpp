@@ -179,7 +179,7 @@ std::shared_ptr<BackupService> Injector::_criarBackupService() {
     // The backup file's key derivation runs its fixed 150000 PBKDF2
     // iterations (CifraBackup::iteracoes).
     if (!_repositorioBackup)
-        _repositorioBackup = std::make_unique<RepositorioBackupDao>(backups());
+        _repositorioBackup = std::make_unique<RepositorioBackupDao>(backups(), _banco.get());
     return std::make_shared<BackupService>(*_repositorioBackup);
 }
 

@@ -1,6 +1,9 @@
 #include "shared/sync/automatica/repositorio_backup_dao.h"
 
+#include "database/app_database.h"
 #include "database/daos/backup_dao.h"
+
+#include <sqlite3.h>
 
 namespace vallora {
 
@@ -14,6 +17,17 @@ QFuture<ResumoImportacao> RepositorioBackupDao::mesclar(DadosBackup dados, QStri
                                                         bool registrarHistorico) {
     return _dao.mesclar(std::move(dados), std::move(autorId), std::move(estacionamentoLocalId),
                         std::move(hash), origem, registrarHistorico);
+}
+
+QFuture<qint64> RepositorioBackupDao::versaoDados() {
+    if (!_banco)
+        return RepositorioBackup::versaoDados();
+    // The connection's count of rows inserted, changed or deleted since it
+    // opened: it only grows, and every write of the app goes through it. The
+    // job runs after every job queued before it, so a write already
+    // committed is counted.
+    return _banco->executar(
+        [](Sqlite& db) { return static_cast<qint64>(sqlite3_total_changes64(db.bruto())); });
 }
 
 } // namespace vallora

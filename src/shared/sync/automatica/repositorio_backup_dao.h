@@ -7,20 +7,25 @@
 
 namespace vallora {
 
+class AppDatabase;
 class BackupDao;
 
 class RepositorioBackupDao : public RepositorioBackup {
 public:
-    explicit RepositorioBackupDao(const BackupDao& dao)
-        : _dao(dao) {}
+    // With `banco`, `versaoDados` counts the rows its connection wrote.
+    explicit RepositorioBackupDao(const BackupDao& dao, const AppDatabase* banco = nullptr)
+        : _dao(dao)
+        , _banco(banco) {}
 
     QFuture<DadosBackup> coletar(QString estacionamentoId) override;
     QFuture<ResumoImportacao> mesclar(DadosBackup dados, QString autorId,
                                       QString estacionamentoLocalId, QString hash,
                                       OrigemImportacao origem, bool registrarHistorico) override;
+    QFuture<qint64> versaoDados() override;
 
 private:
     const BackupDao& _dao;
+    const AppDatabase* _banco;
 };
 
 } // namespace vallora

@@ -9,10 +9,12 @@
 #include "shared/http/cliente_http.h"
 #include "shared/http/servidor_http.h"
 #include "shared/session/sessao.h"
+#include "shared/sync/automatica/anuncio.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkRequest>
 #include <QPromise>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QUrl>
@@ -73,6 +75,31 @@ bool ehAvisoMudou(const QString& mensagem) {
         return false;
     const auto tipo = j.find("tipo");
     return tipo != j.end() && tipo->is_string() && tipo->get<std::string>() == "mudou";
+}
+
+// A teammate that answers 503 is busy: a hub's phone tries again shortly.
+class TrocaOcupada : public RegraNegocioException {
+public:
+    using RegraNegocioException::RegraNegocioException;
+};
+
+// The IPv4 form of an address that may come as IPv4-mapped IPv6.
+QHostAddress ipv4De(const QHostAddress& endereco) {
+    bool ok = false;
+    const quint32 v4 = endereco.toIPv4Address(&ok);
+    return ok ? QHostAddress(v4) : endereco;
+}
+
+// Waits `prazo` on the event loop; ends early when `contexto` goes.
+QFuture<void> esperarPor(QObject* contexto, std::chrono::milliseconds prazo) {
+    auto promessa = std::make_shared<QPromise<void>>();
+    promessa->start();
+    auto* timer = new QTimer(contexto);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
+    QObject::connect(timer, &QObject::destroyed, [promessa] { promessa->finish(); });
+    timer->start(prazo);
+    return promessa->future();
 }
 
 // Unicast datagrams must not leave the local network segment.
@@ -157,6 +184,9 @@ SincronizacaoAutomatica::SincronizacaoAutomatica(const BackupService& backupServ
 SincronizacaoAutomatica::~SincronizacaoAutomatica() {
     blockSignals(true);
     _desligarAgora();
+    // Exchanges waiting for a slot wake up, find the service gone and end.
+    for (const auto& p : std::exchange(_filaTrocas, {}))
+        p->finish();
 }
 
 Instante SincronizacaoAutomatica::_agora() const {
@@ -323,7 +353,16 @@ void SincronizacaoAutomatica::_desligarAgora() {
         _servidorWs->deleteLater();
         _servidorWs = nullptr;
     }
-    _ultimaTroca.clear();
+    _parceiros.clear();
+    _handshakes.clear();
+    _pacote.reset();
+    delete _soltarPacote;
+    _soltarPacote = nullptr;
+    // Queued exchanges wake up and end, as the service is off.
+    for (const auto& p : std::exchange(_filaTrocas, {})) {
+        ++_trocasSaindo; // handed over, released by the exchange that wakes
+        p->finish();
+    }
     _definirStatus(QString());
 }
 
@@ -332,17 +371,9 @@ void SincronizacaoAutomatica::_desligarAgora() {
 void SincronizacaoAutomatica::_anunciar() {
     if (!_udp || !_servidor || !_etiqueta)
         return;
-    json anuncio;
-    anuncio["v"] = 1;
-    anuncio["t"] = _etiqueta->toStdString();
-    anuncio["p"] = _servidor->porta();
-    anuncio["id"] = _id.toStdString();
-    if (_ehHub)
-        anuncio["h"] = 1;
-    const std::string texto = anuncio.dump();
     // A failed send is retried by the next period.
-    _udp->writeDatagram(QByteArray::fromStdString(texto), _opcoes.enderecoAnuncio,
-                        _opcoes.portaAnuncio);
+    _udp->writeDatagram(montarAnuncio(*_etiqueta, _servidor->porta(), _id, _ehHub),
+                        _opcoes.enderecoAnuncio, _opcoes.portaAnuncio);
 }
 
 void SincronizacaoAutomatica::_lerDatagramas() {
@@ -360,65 +391,78 @@ void SincronizacaoAutomatica::_tratarAnuncio(const QByteArray& datagrama,
                                              const QHostAddress& origem) {
     if (!_ligado || !_etiqueta)
         return;
-    const json j = json::parse(datagrama.begin(), datagrama.end(), nullptr, false);
-    if (!j.is_object())
+    const std::optional<Anuncio> anuncio = lerAnuncio(datagrama, *_etiqueta, _id);
+    if (!anuncio)
         return;
-    const auto t = j.find("t");
-    if (t == j.end() || !t->is_string() ||
-        QString::fromStdString(t->get<std::string>()) != *_etiqueta)
-        return;
-    const auto id = j.find("id");
-    if (id != j.end() && id->is_string() && QString::fromStdString(id->get<std::string>()) == _id)
-        return;
-    const auto p = j.find("p");
-    if (p == j.end() || !p->is_number_integer())
-        return;
-    const auto numero = p->get<qint64>();
-    if (numero <= 0 || numero > 65535)
-        return;
-    const auto porta = static_cast<quint16>(numero);
-    QHostAddress endereco = origem;
-    bool ok = false;
-    const quint32 v4 = endereco.toIPv4Address(&ok);
-    if (ok)
-        endereco = QHostAddress(v4);
+    const quint16 porta = anuncio->porta;
+    const QHostAddress endereco = ipv4De(origem);
 
-    const auto h = j.find("h");
-    if (h != j.end() && h->is_number_integer() && h->get<qint64>() == 1)
+    // A phone that links to a hub exchanges with it on the way (the link is
+    // made only after an exchange that proves the hub holds the secret).
+    const bool ligandoAoHub = anuncio->hub && !_ehHub && !_conectando &&
+                              !(conectadoAoHub() && _enderecoHub &&
+                                _enderecoHub->first == endereco && _enderecoHub->second == porta);
+    if (anuncio->hub)
         conectarHub(endereco, porta);
 
-    const QString chave = endereco.toString() + u':' + QString::number(porta);
+    // Throttled per source address: one host repeating the tag from many
+    // ports is still one teammate.
+    const QString chave = endereco.toString();
     const Instante agora = _agora();
-    const auto antes = _ultimaTroca.constFind(chave);
-    if (antes != _ultimaTroca.constEnd() &&
-        agora < *antes + std::chrono::duration_cast<Duracao>(_opcoes.intervaloTroca))
+    const auto antes = _parceiros.constFind(chave);
+    if (antes != _parceiros.constEnd() && agora < antes->liberadoEm)
         return;
-    if (antes == _ultimaTroca.constEnd() && _ultimaTroca.size() >= _opcoes.limiteParceiros) {
-        // The table is full: forget the teammates whose interval has passed;
-        // when none has, this one waits for a later announcement.
-        for (auto it = _ultimaTroca.begin(); it != _ultimaTroca.end();) {
-            if (agora >= *it + std::chrono::duration_cast<Duracao>(_opcoes.intervaloTroca))
-                it = _ultimaTroca.erase(it);
+    // Both slots busy: a later announcement tries again.
+    if (_trocasSaindo >= _opcoes.limiteTrocasSaindo)
+        return;
+    if (antes == _parceiros.constEnd() && _parceiros.size() >= _opcoes.limiteParceiros) {
+        // The table is full: forget the teammates whose wait has passed; when
+        // none has, this one waits for a later announcement.
+        for (auto it = _parceiros.begin(); it != _parceiros.end();) {
+            if (agora >= it->liberadoEm)
+                it = _parceiros.erase(it);
             else
                 ++it;
         }
-        if (_ultimaTroca.size() >= _opcoes.limiteParceiros)
+        if (_parceiros.size() >= _opcoes.limiteParceiros)
             return;
     }
-    _ultimaTroca.insert(chave, agora);
+    Parceiro& parceiro = _parceiros[chave];
+    parceiro.liberadoEm = agora + std::chrono::duration_cast<Duracao>(_opcoes.intervaloTroca);
+    if (ligandoAoHub)
+        return;
     const quint64 geracao = _geracao;
-    futuroDeCorrotina<void>([this, endereco, porta, chave, geracao]() -> QCoro::Task<void> {
+    futuroDeCorrotina<void>([this, endereco, porta, chave, agora, geracao]() -> QCoro::Task<void> {
         QPointer<SincronizacaoAutomatica> self(this);
         bool falhou = false;
         try {
-            QCoro::Task<void> troca = _trocar(endereco, porta);
+            QCoro::Task<void> troca = _trocar(endereco, porta, false);
             co_await troca;
         } catch (...) {
             falhou = true;
         }
-        if (falhou && self && _geracao == geracao)
-            _ultimaTroca.remove(chave);
+        if (!self || _geracao != geracao)
+            co_return;
+        if (falhou) {
+            _parceiroFalhou(chave, agora);
+        } else if (auto it = _parceiros.find(chave); it != _parceiros.end()) {
+            it->falhas = 0;
+        }
     });
+}
+
+void SincronizacaoAutomatica::_parceiroFalhou(const QString& chave, const Instante& inicio) {
+    // The failure keeps the teammate in the table and doubles its wait, so a
+    // host that drops every connection is not asked again at each
+    // announcement.
+    auto it = _parceiros.find(chave);
+    if (it == _parceiros.end())
+        return;
+    it->falhas = std::min(it->falhas + 1, 30);
+    const qint64 fator =
+        std::min<qint64>(qint64{1} << std::min(it->falhas, 20), _opcoes.fatorMaximoEspera);
+    it->liberadoEm =
+        inicio + std::chrono::duration_cast<Duracao>(_opcoes.intervaloTroca) * fator;
 }
 
 // ---- exchanges --------------------------------------------------------------
@@ -427,19 +471,96 @@ QFuture<void> SincronizacaoAutomatica::sincronizarCom(QHostAddress endereco, qui
     return futuroDeCorrotina<void>([this, endereco, porta]() { return _trocar(endereco, porta); });
 }
 
-QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint16 porta) {
+QCoro::Task<void> SincronizacaoAutomatica::_ocuparVagaTroca() {
+    if (_trocasSaindo < _opcoes.limiteTrocasSaindo) {
+        ++_trocasSaindo;
+        _maximoTrocasSaindo = std::max(_maximoTrocasSaindo, _trocasSaindo);
+        co_return;
+    }
+    // Handed over by the exchange that ends (the count stays).
+    auto vez = std::make_shared<QPromise<void>>();
+    vez->start();
+    _filaTrocas.append(vez);
+    QFuture<void> f = vez->future();
+    co_await f;
+}
+
+void SincronizacaoAutomatica::_liberarVagaTroca() {
+    if (!_filaTrocas.isEmpty()) {
+        _filaTrocas.takeFirst()->finish();
+        return;
+    }
+    _trocasSaindo = std::max(0, _trocasSaindo - 1);
+}
+
+QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacoteAtual(QString loteId) {
+    QPointer<SincronizacaoAutomatica> self(this);
+    const BackupService& backup = _backupService;
+    QFuture<qint64> fVersao = backup.versaoDados();
+    const qint64 versao = co_await fVersao;
+    if (!self)
+        throw RegraNegocioException(textoDesligada);
+    if (!_soltarPacote) {
+        _soltarPacote = new QTimer(this);
+        _soltarPacote->setSingleShot(true);
+        connect(_soltarPacote, &QTimer::timeout, this, [this] { _pacote.reset(); });
+    }
+    _soltarPacote->start(_opcoes.retencaoPacote);
+    // The data is as it was when this package was collected (or is being
+    // collected): every exchange until the next change shares it.
+    if (versao >= 0 && _pacote && _pacote->versao == versao && _pacote->loteId == loteId) {
+        QFuture<QByteArray> f = _pacote->pacote;
+        QByteArray pacote = co_await f;
+        co_return pacote;
+    }
+    QFuture<QByteArray> f = backup.empacotar(loteId);
+    ++_pacotesColetados;
+    const quint64 numero = ++_numeroPacote;
+    if (versao >= 0)
+        _pacote = PacoteColetado{versao, loteId, numero, f};
+    try {
+        QByteArray pacote = co_await f;
+        co_return pacote;
+    } catch (...) {
+        if (self && _pacote && _pacote->numero == numero)
+            _pacote.reset();
+        throw;
+    }
+}
+
+QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint16 porta,
+                                                   bool esperarVaga) {
     if (!_canal || !_token)
         throw RegraNegocioException(textoDesligada);
     if (!_sessao.estacionamento() || !_sessao.usuario())
         throw RegraNegocioException(textoDesligada);
     QPointer<SincronizacaoAutomatica> self(this);
+    const quint64 geracao = _geracao;
+    if (esperarVaga || _trocasSaindo < _opcoes.limiteTrocasSaindo) {
+        QCoro::Task<void> vaga = _ocuparVagaTroca();
+        co_await vaga;
+    } else {
+        throw RegraNegocioException(textoDesligada);
+    }
+    if (!self)
+        throw RegraNegocioException(textoDesligada);
+    // The slot goes back however the exchange ends.
+    struct Vaga {
+        QPointer<SincronizacaoAutomatica> s;
+        ~Vaga() {
+            if (s)
+                s->_liberarVagaTroca();
+        }
+    } vaga{self};
+    if (_geracao != geracao || !_canal || !_token)
+        throw RegraNegocioException(textoDesligada);
     const CanalSync canal = *_canal;
     const QString token = *_token;
     const QString loteId = _sessao.estacionamento()->id;
     const QString autorId = _sessao.usuario()->id;
     const BackupService& backup = _backupService;
 
-    QFuture<QByteArray> fPacote = backup.empacotar(loteId);
+    QCoro::Task<QByteArray> fPacote = _pacoteAtual(loteId);
     QByteArray pacote = co_await fPacote;
     QFuture<QByteArray> fSelado = canal.cifrar(std::move(pacote), CanalSync::direcaoPedido);
     QByteArray selado = co_await fSelado;
@@ -461,10 +582,15 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
         url, selado,
         {{cabecalhoToken, token.toUtf8()}, {QByteArrayLiteral("content-type"), tipoOcteto}},
         opcoes);
+    selado = QByteArray();
     RespostaHttp resposta = co_await fResposta;
-    if (resposta.status != 200)
-        throw RegraNegocioException(QStringLiteral("O outro aparelho recusou a sincronização (") +
-                                    QString::number(resposta.status) + QStringLiteral(")."));
+    if (resposta.status != 200) {
+        const QString texto = QStringLiteral("O outro aparelho recusou a sincronização (") +
+                              QString::number(resposta.status) + QStringLiteral(").");
+        if (resposta.status == 503)
+            throw TrocaOcupada(texto);
+        throw RegraNegocioException(texto);
+    }
 
     QFuture<QByteArray> fAberto =
         canal.decifrar(std::move(resposta.corpo), CanalSync::direcaoResposta);
@@ -507,7 +633,22 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
         requisicao.responder(404);
         co_return;
     }
+    // Each body read is held, opened and merged in memory: only a few at a
+    // time. The client may try again later.
+    if (_corposLendo >= _opcoes.limiteCorposLendo) {
+        ++_recusasOcupado;
+        requisicao.responder(503);
+        co_return;
+    }
+    ++_corposLendo;
     QPointer<SincronizacaoAutomatica> self(this);
+    struct Leitura {
+        QPointer<SincronizacaoAutomatica> s;
+        ~Leitura() {
+            if (s)
+                s->_corposLendo = std::max(0, s->_corposLendo - 1);
+        }
+    } leitura{self};
     const CanalSync canal = *_canal;
     const QString loteId = _sessao.estacionamento()->id;
     const QString autorId = _sessao.usuario()->id;
@@ -533,7 +674,10 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
         QFuture<ResumoImportacao> fMescla =
             backup.mesclar(std::move(preparado), autorId, loteId, OrigemImportacao::wifi, false);
         co_await fMescla;
-        QFuture<QByteArray> fPacote = backup.empacotar(loteId);
+        if (!self)
+            throw std::runtime_error("service gone");
+        // Collected after the merge, so the answer holds what was just merged.
+        QCoro::Task<QByteArray> fPacote = _pacoteAtual(loteId);
         QByteArray pacote = co_await fPacote;
         QFuture<QByteArray> fSelado = canal.cifrar(std::move(pacote), CanalSync::direcaoResposta);
         QByteArray selado = co_await fSelado;
@@ -563,12 +707,30 @@ void SincronizacaoAutomatica::_aceitarCelular(const RequisicaoHttp& requisicao) 
         requisicao.responder(401);
         return;
     }
-    if (_clientes.size() >= _opcoes.limiteClientes) {
+    const QHostAddress origem = ipv4De(requisicao.enderecoCliente());
+    if (_clientes.size() + _handshakes.size() >= _opcoes.limiteClientes ||
+        _clientesDe(origem) >= _opcoes.limiteClientesPorEndereco) {
         requisicao.responder(503);
         return;
     }
-    if (!requisicao.aceitarWebSocket(*_servidorWs))
+    if (!requisicao.aceitarWebSocket(*_servidorWs)) {
         requisicao.responder(401);
+        return;
+    }
+    // Counted against its address until the handshake ends (or should have).
+    _handshakes.append(HandshakePendente{
+        origem, _agora() + std::chrono::duration_cast<Duracao>(_opcoes.prazoAberturaHub * 2)});
+}
+
+qsizetype SincronizacaoAutomatica::_clientesDe(const QHostAddress& origem) {
+    const Instante agora = _agora();
+    _handshakes.removeIf([&](const HandshakePendente& h) { return !(agora < h.expiraEm); });
+    qsizetype n = 0;
+    for (const HandshakePendente& h : _handshakes)
+        n += h.origem == origem ? 1 : 0;
+    for (const QPointer<QWebSocket>& c : _clientes)
+        n += c && ipv4De(c->peerAddress()) == origem ? 1 : 0;
+    return n;
 }
 
 void SincronizacaoAutomatica::_novosClientes() {
@@ -577,7 +739,13 @@ void SincronizacaoAutomatica::_novosClientes() {
         if (!socket)
             break;
         socket->setParent(this);
-        if (!_ligado || _clientes.size() >= _opcoes.limiteClientes) {
+        const QHostAddress origem = ipv4De(socket->peerAddress());
+        const auto pendente = std::find_if(_handshakes.begin(), _handshakes.end(),
+                                           [&](const HandshakePendente& h) { return h.origem == origem; });
+        if (pendente != _handshakes.end())
+            _handshakes.erase(pendente);
+        if (!_ligado || _clientes.size() >= _opcoes.limiteClientes ||
+            _clientesDe(origem) >= _opcoes.limiteClientesPorEndereco) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -647,7 +815,7 @@ QCoro::Task<void> SincronizacaoAutomatica::_conectarHub(QHostAddress endereco, q
     // an exchange with it, whose answer only a holder of the secret can seal.
     bool verificado = true;
     try {
-        QCoro::Task<void> troca = _trocar(endereco, porta);
+        QCoro::Task<void> troca = _trocarComOHub(endereco, porta);
         co_await troca;
     } catch (...) {
         verificado = false;
@@ -710,6 +878,32 @@ void SincronizacaoAutomatica::_trocarComHub() {
     futuroDeCorrotina<void>([this]() { return _cicloTrocaHub(); });
 }
 
+QCoro::Task<void> SincronizacaoAutomatica::_trocarComOHub(QHostAddress endereco, quint16 porta) {
+    QPointer<SincronizacaoAutomatica> self(this);
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            QCoro::Task<void> troca = _trocar(endereco, porta);
+            co_await troca;
+            co_return;
+        } catch (const TrocaOcupada&) {
+            if (tentativa > _opcoes.tentativasHubOcupado)
+                throw;
+        }
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+        // The hub reads a few bodies at a time: this phone waits its turn (a
+        // random share of the wait, so that phones told at once do not come
+        // back at once).
+        const auto base = _opcoes.esperaHubOcupado.count() * tentativa;
+        const auto espera = std::chrono::milliseconds(
+            base + QRandomGenerator::global()->bounded(static_cast<int>(base) + 1));
+        QFuture<void> pausa = esperarPor(this, espera);
+        co_await pausa;
+        if (!self || !_ligado)
+            throw RegraNegocioException(textoDesligada);
+    }
+}
+
 QCoro::Task<void> SincronizacaoAutomatica::_cicloTrocaHub() {
     QPointer<SincronizacaoAutomatica> self(this);
     for (;;) {
@@ -719,7 +913,7 @@ QCoro::Task<void> SincronizacaoAutomatica::_cicloTrocaHub() {
         const auto [endereco, porta] = *_enderecoHub;
         bool ok = true;
         try {
-            QCoro::Task<void> troca = _trocar(endereco, porta);
+            QCoro::Task<void> troca = _trocarComOHub(endereco, porta);
             co_await troca;
         } catch (...) {
             ok = false;

@@ -13,6 +13,13 @@
 //   which then exchanges with the hub; a local change on a phone makes it
 //   exchange with the hub. Both 300 ms after the last change of a burst.
 // Failures never reach the user: they show only through `status`.
+//
+// Anyone on the network hears the team tag and can repeat it, and the token
+// goes to whoever announced it, so the work a host can cause is bounded:
+// announcements are throttled per source address (a failed exchange keeps
+// its back-off), at most two exchanges go out at a time and share one
+// package per change of the data, at most two request bodies are read at a
+// time (503 beyond), and at most two hub connections come from one address.
 
 #include "database/conexao.h"
 #include "domain/models/instante.h"
@@ -25,6 +32,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -92,6 +100,23 @@ struct OpcoesSincronizacao {
     // Bounds of the teammate table and of the hub's connected phones.
     qsizetype limiteParceiros = 256;
     qsizetype limiteClientes = 32;
+    // Hub connections from one source address.
+    qsizetype limiteClientesPorEndereco = 2;
+    // Exchanges this device runs at a time; announcements that find them all
+    // busy wait for a later announcement, the hub's exchanges queue.
+    int limiteTrocasSaindo = 2;
+    // Request bodies read (and merged) at a time; 503 beyond.
+    int limiteCorposLendo = 2;
+    // A teammate address whose exchanges fail waits the interval times two
+    // per failure in a row, up to this factor.
+    int fatorMaximoEspera = 6;
+    // A 503 of a busy hub is retried this many times, after a short wait that
+    // grows with each try.
+    int tentativasHubOcupado = 5;
+    ms esperaHubOcupado{250};
+    // A package collected is kept for the exchanges that start while the
+    // data stays the same, and dropped this long after its last use.
+    ms retencaoPacote{10000};
     // The device clock; the system clock when empty.
     std::function<Instante()> relogio;
 
@@ -142,7 +167,14 @@ public:
     // Phones: where the hub connection goes.
     std::optional<std::pair<QHostAddress, quint16>> enderecoHub() const { return _enderecoHub; }
     std::optional<Instante> ultimaSincronia() const { return _ultimaSincronia; }
-    qsizetype parceirosConhecidos() const { return _ultimaTroca.size(); }
+    // Teammate addresses in the throttle table.
+    qsizetype parceirosConhecidos() const { return _parceiros.size(); }
+    // Work counters: packages collected, exchanges going out now and at most
+    // at once, request bodies refused with 503.
+    int pacotesColetados() const { return _pacotesColetados; }
+    int trocasSaindo() const { return _trocasSaindo; }
+    int maximoTrocasSaindo() const { return _maximoTrocasSaindo; }
+    int recusasOcupado() const { return _recusasOcupado; }
 
     // The fixed status texts.
     static const QString textoIndisponivel;
@@ -155,7 +187,20 @@ signals:
     void trocaAtendida();
 
 private:
-    struct Cliente;
+    struct Parceiro {
+        Instante liberadoEm;
+        int falhas = 0;
+    };
+    struct PacoteColetado {
+        qint64 versao = -1;
+        QString loteId;
+        quint64 numero = 0;
+        QFuture<QByteArray> pacote;
+    };
+    struct HandshakePendente {
+        QHostAddress origem;
+        Instante expiraEm;
+    };
 
     Instante _agora() const;
     QCoro::Task<void> _ligar();
@@ -163,7 +208,16 @@ private:
     void _anunciar();
     void _lerDatagramas();
     void _tratarAnuncio(const QByteArray& datagrama, const QHostAddress& origem);
-    QCoro::Task<void> _trocar(QHostAddress endereco, quint16 porta);
+    // `esperarVaga`: wait for one of the outbound slots (else take a free
+    // one, the caller having checked there is one).
+    QCoro::Task<void> _trocar(QHostAddress endereco, quint16 porta, bool esperarVaga = true);
+    // An exchange with a hub, waiting for its turn when it answers 503.
+    QCoro::Task<void> _trocarComOHub(QHostAddress endereco, quint16 porta);
+    QCoro::Task<void> _ocuparVagaTroca();
+    void _liberarVagaTroca();
+    QCoro::Task<QByteArray> _pacoteAtual(QString loteId);
+    void _parceiroFalhou(const QString& chave, const Instante& inicio);
+    qsizetype _clientesDe(const QHostAddress& origem);
     QCoro::Task<void> _mesclar(QByteArray pacote);
     void _tratarRequisicao(const RequisicaoHttp& requisicao);
     QCoro::Task<void> _responderTroca(RequisicaoHttp requisicao);
@@ -202,7 +256,17 @@ private:
     std::optional<CanalSync> _canal;
     std::optional<QString> _token;
     std::optional<QString> _etiqueta;
-    QHash<QString, Instante> _ultimaTroca;
+    QHash<QString, Parceiro> _parceiros;
+    int _trocasSaindo = 0;
+    int _maximoTrocasSaindo = 0;
+    QList<std::shared_ptr<QPromise<void>>> _filaTrocas;
+    int _corposLendo = 0;
+    int _recusasOcupado = 0;
+    std::optional<PacoteColetado> _pacote;
+    quint64 _numeroPacote = 0;
+    int _pacotesColetados = 0;
+    QTimer* _soltarPacote = nullptr;
+    QList<HandshakePendente> _handshakes;
     Inscricao _escutaMudancas;
     QTimer* _debounce = nullptr;
     QList<QPointer<QWebSocket>> _clientes;

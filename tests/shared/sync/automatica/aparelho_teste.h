@@ -115,7 +115,7 @@ public:
 
     QTemporaryDir pasta;
     AppDatabase banco;
-    RepositorioBackupDao repositorio{banco.backupDao()};
+    RepositorioBackupDao repositorio{banco.backupDao(), &banco};
     BackupService backup{repositorio};
     MyPreferences prefs{std::make_shared<ArmazemPreferencias>(pasta.path())};
     Sessao sessao{banco.usuarioDao(), banco.estacionamentoDao(), prefs.userId};

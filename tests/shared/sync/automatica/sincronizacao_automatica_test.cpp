@@ -122,7 +122,7 @@ TEST_F(SincronizacaoTest, AnunciosQueNaoSaoDeUmColegaSaoIgnorados) {
     EXPECT_TRUE(rodarAte([&] { return pedidos == 1; }));
 }
 
-TEST_F(SincronizacaoTest, UmaTrocaACadaIntervaloPorColegaEFalhaLiberaAProxima) {
+TEST_F(SincronizacaoTest, UmaTrocaACadaIntervaloPorColegaEFalhaMantemAEspera) {
     ServidorDeTeste colega;
     QList<RequisicaoHttp> pendentes;
     colega.tratador = [&](const RequisicaoHttp& r) {
@@ -137,7 +137,7 @@ TEST_F(SincronizacaoTest, UmaTrocaACadaIntervaloPorColegaEFalhaLiberaAProxima) {
     ligar(eu, false, o);
 
     const auto anunciarEm = [&](int segundos, qsizetype esperados) {
-        agora = Instante::utc(QDate(2026, 3, 2), QTime(10, 0, segundos));
+        agora = Instante::utc(QDate(2026, 3, 2), QTime(10, 0)) + std::chrono::seconds(segundos);
         anunciar(anuncio(colega.porta()));
         if (esperados > 0)
             rodarAte([&] { return pendentes.size() == esperados; }, 3000);
@@ -148,10 +148,17 @@ TEST_F(SincronizacaoTest, UmaTrocaACadaIntervaloPorColegaEFalhaLiberaAProxima) {
     anunciarEm(5, 1);
     anunciarEm(10, 2);
     anunciarEm(15, 2);
-    // The exchange of 10 s fails: the next announcement starts one at once.
+    // The exchange of 10 s fails: the teammate waits twice the interval from
+    // its start, and four times after a second failure in a row.
     pendentes.last().responder(500);
     rodarPor(200);
-    anunciarEm(16, 3);
+    anunciarEm(20, 2);
+    anunciarEm(29, 2);
+    anunciarEm(30, 3);
+    pendentes.last().responder(500);
+    rodarPor(200);
+    anunciarEm(60, 3);
+    anunciarEm(70, 4);
 }
 
 TEST_F(SincronizacaoTest, TrocaRecusadaOuDesligadaFalhaComAMensagem) {
