@@ -21,6 +21,7 @@ PACKAGES=(
   fonts-manrope fonts-material-design-icons-iconfont
   xvfb xauth sqlite3 python3-cryptography
   g++-mingw-w64-x86-64 wine64
+  clang libclang-rt-14-dev
   tzdata
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs every test suite, then
-# rebuilds the core suites with AddressSanitizer and UBSan and runs them again.
+# rebuilds the core suites with AddressSanitizer and UBSan and runs them again,
+# and runs each fuzz target briefly over its corpus when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +19,9 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build/sanitize -j "$jobs" --target vallora_core_tests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L core --timeout 600
+
+# The fuzz targets once over their seed corpus (a regression run of seconds;
+# scripts/fuzz.sh SECONDS runs a campaign).
+if command -v clang++ >/dev/null; then
+    BUILD_JOBS="$jobs" ./scripts/fuzz.sh --regressao
+fi

@@ -1,6 +1,7 @@
 #include "shared/http/servidor_http.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
+#include "shared/http/cabecalho_http_p.h"
 #include "shared/http/corpo_limitado_p.h"
 
 #include <QDeadlineTimer>
@@ -20,6 +21,8 @@
 #include <sys/socket.h>
 #endif
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -28,26 +31,30 @@ namespace vallora {
 namespace http = boost::beast::http;
 using detalhe_http::CorpoLimitado;
 
-struct RequisicaoHttp::Dados {
-    QByteArray metodo;
-    QByteArray alvo;
-    QList<std::pair<QByteArray, QByteArray>> campos;
-    bool upgrade = false;
-    QHostAddress cliente;
-
-    const QByteArray* campo(QByteArrayView nome) const {
-        for (const auto& [n, v] : campos) {
-            if (n.compare(nome, Qt::CaseInsensitive) == 0) {
-                return &v;
-            }
-        }
-        return nullptr;
-    }
-};
-
 namespace {
 
-// Whether a comma-separated header value holds `token` (without case).
+QByteArray textoDe(boost::beast::string_view s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+struct RequisicaoHttp::Dados {
+    detalhe_http::CabecalhoHttp cabecalho;
+    QHostAddress cliente;
+};
+
+namespace detalhe_http {
+
+const QByteArray* CabecalhoHttp::campo(QByteArrayView nome) const {
+    for (const auto& [n, v] : campos) {
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
 bool contemToken(const QByteArray* valor, QByteArrayView token) {
     if (!valor) {
         return false;
@@ -60,11 +67,58 @@ bool contemToken(const QByteArray* valor, QByteArrayView token) {
     return false;
 }
 
-QByteArray textoDe(boost::beast::string_view s) {
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+LeitorCabecalhoHttp::LeitorCabecalhoHttp(std::size_t limite)
+    : _limite(limite) {
+    _parser.header_limit(static_cast<std::uint32_t>(std::min<std::size_t>(limite, UINT32_MAX)));
+    // No limit from the parser itself: the body type enforces ours.
+    _parser.body_limit(std::numeric_limits<std::uint64_t>::max());
 }
 
-} // namespace
+LeitorCabecalhoHttp::Estado LeitorCabecalhoHttp::ler(QByteArrayView visto) {
+    if (_statusErro != 0) {
+        return Estado::erro;
+    }
+    if (_parser.is_header_done()) {
+        return Estado::pronto;
+    }
+    boost::beast::error_code ec;
+    while (_lido < static_cast<std::size_t>(visto.size()) && !_parser.is_header_done()) {
+        const std::size_t n =
+            _parser.put(boost::asio::buffer(visto.data() + _lido, visto.size() - _lido), ec);
+        _lido += n;
+        if (ec == http::error::need_more) {
+            ec = {};
+            break;
+        }
+        if (ec) {
+            break;
+        }
+    }
+    if (ec) {
+        _statusErro = ec == http::error::header_limit ? 431 : 400;
+        return Estado::erro;
+    }
+    if (!_parser.is_header_done()) {
+        if (static_cast<std::size_t>(visto.size()) > _limite + 4096) {
+            _statusErro = 431;
+            return Estado::erro;
+        }
+        return Estado::incompleto;
+    }
+    const auto& msg = _parser.get();
+    _cabecalho.metodo = textoDe(msg.method_string());
+    _cabecalho.alvo = textoDe(msg.target());
+    for (const auto& campo : msg) {
+        _cabecalho.campos.append({textoDe(campo.name_string()), textoDe(campo.value())});
+    }
+    _cabecalho.upgrade = msg.version() == 11 && _cabecalho.metodo == "GET" &&
+                         contemToken(_cabecalho.campo("connection"), "upgrade") &&
+                         contemToken(_cabecalho.campo("upgrade"), "websocket");
+    _cabecalho.semCorpo = _parser.is_done();
+    return Estado::pronto;
+}
+
+} // namespace detalhe_http
 
 // One accepted connection: reads one request, hands it to the server's
 // handler, writes one answer and closes.
@@ -98,9 +152,8 @@ private:
     QTimer _prazo;
     QDeadlineTimer _limiteEncerramento;
 
-    http::request_parser<http::empty_body> _parserCabecalho;
+    detalhe_http::LeitorCabecalhoHttp _leitor;
     std::optional<http::request_parser<CorpoLimitado>> _parserCorpo;
-    std::size_t _lidoCabecalho = 0;
     bool _semCorpo = false;
     QByteArray _pendente;
     std::optional<QPromise<QByteArray>> _promessa;
@@ -111,15 +164,13 @@ ConexaoHttp::ConexaoHttp(QTcpSocket* socket, ServidorHttp& servidor)
     : QObject(&servidor)
     , _socket(socket)
     , _servidor(servidor)
-    , _opcoes(servidor.opcoes()) {
+    , _opcoes(servidor.opcoes())
+    , _leitor(_opcoes.limiteCabecalho) {
     _socket->setParent(this);
     // Bounded buffering: when the handler has not asked for the body yet, the
     // kernel's window holds the client back.
     _socket->setReadBufferSize(256 * 1024);
     _socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    _parserCabecalho.header_limit(static_cast<std::uint32_t>(_opcoes.limiteCabecalho));
-    // No limit from the parser itself: the body type enforces ours.
-    _parserCabecalho.body_limit(std::numeric_limits<std::uint64_t>::max());
 
     _prazo.setSingleShot(true);
     connect(&_prazo, &QTimer::timeout, this, [this] {
@@ -187,50 +238,26 @@ void ConexaoHttp::_lerCabecalho() {
     // The header is parsed from a peek, so that a WebSocket upgrade can be
     // handed on with its handshake still unread.
     const QByteArray visto = _socket->peek(_socket->bytesAvailable());
-    boost::beast::error_code ec;
-    while (_lidoCabecalho < static_cast<std::size_t>(visto.size()) &&
-           !_parserCabecalho.is_header_done()) {
-        const std::size_t n = _parserCabecalho.put(
-            boost::asio::buffer(visto.constData() + _lidoCabecalho, visto.size() - _lidoCabecalho),
-            ec);
-        _lidoCabecalho += n;
-        if (ec == http::error::need_more) {
-            ec = {};
-            break;
-        }
-        if (ec) {
-            break;
-        }
-    }
-    if (ec) {
-        responder(ec == http::error::header_limit ? 431 : 400, {}, {});
+    switch (_leitor.ler(visto)) {
+    case detalhe_http::LeitorCabecalhoHttp::Estado::erro:
+        responder(_leitor.statusErro(), {}, {});
         return;
-    }
-    if (!_parserCabecalho.is_header_done()) {
-        if (visto.size() > static_cast<qsizetype>(_opcoes.limiteCabecalho) + 4096) {
-            responder(431, {}, {});
-        }
+    case detalhe_http::LeitorCabecalhoHttp::Estado::incompleto:
         return;
+    case detalhe_http::LeitorCabecalhoHttp::Estado::pronto:
+        break;
     }
     _prazo.stop();
 
     auto dados = std::make_shared<RequisicaoHttp::Dados>();
-    const auto& msg = _parserCabecalho.get();
-    dados->metodo = textoDe(msg.method_string());
-    dados->alvo = textoDe(msg.target());
-    for (const auto& campo : msg) {
-        dados->campos.append({textoDe(campo.name_string()), textoDe(campo.value())});
-    }
-    dados->upgrade = msg.version() == 11 && dados->metodo == "GET" &&
-                     contemToken(dados->campo("connection"), "upgrade") &&
-                     contemToken(dados->campo("upgrade"), "websocket");
+    dados->cabecalho = _leitor.cabecalho();
     dados->cliente = _socket->peerAddress();
-    _semCorpo = _parserCabecalho.is_done();
+    _semCorpo = dados->cabecalho.semCorpo;
 
-    if (!dados->upgrade) {
+    if (!dados->cabecalho.upgrade) {
         // Past the header, bytes are read for real.
-        _socket->read(static_cast<qint64>(_lidoCabecalho));
-        _parserCorpo.emplace(std::move(_parserCabecalho));
+        _socket->read(static_cast<qint64>(_leitor.consumido()));
+        _parserCorpo.emplace(std::move(_leitor.parser()));
         _parserCorpo->body_limit(std::numeric_limits<std::uint64_t>::max());
         _parserCorpo->eager(true);
         _parserCorpo->get().body().limite = _opcoes.limiteCorpo;
@@ -443,10 +470,10 @@ void ConexaoHttp::_terminar() {
 // ---- RequisicaoHttp --------------------------------------------------------
 
 QByteArray RequisicaoHttp::metodo() const {
-    return _dados ? _dados->metodo : QByteArray();
+    return _dados ? _dados->cabecalho.metodo : QByteArray();
 }
 QByteArray RequisicaoHttp::alvo() const {
-    return _dados ? _dados->alvo : QByteArray();
+    return _dados ? _dados->cabecalho.alvo : QByteArray();
 }
 QByteArray RequisicaoHttp::caminho() const {
     const QByteArray a = alvo();
@@ -454,14 +481,14 @@ QByteArray RequisicaoHttp::caminho() const {
     return i < 0 ? a : a.left(i);
 }
 QByteArray RequisicaoHttp::cabecalho(QByteArrayView nome) const {
-    const QByteArray* v = _dados ? _dados->campo(nome) : nullptr;
+    const QByteArray* v = _dados ? _dados->cabecalho.campo(nome) : nullptr;
     return v ? *v : QByteArray();
 }
 bool RequisicaoHttp::temCabecalho(QByteArrayView nome) const {
-    return _dados && _dados->campo(nome);
+    return _dados && _dados->cabecalho.campo(nome);
 }
 bool RequisicaoHttp::pedeWebSocket() const {
-    return _dados && _dados->upgrade;
+    return _dados && _dados->cabecalho.upgrade;
 }
 QHostAddress RequisicaoHttp::enderecoCliente() const {
     return _dados ? _dados->cliente : QHostAddress();
