@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace vallora {
 namespace {
@@ -32,27 +33,75 @@ TEST(DataTexto, HoraLocalGravadaComOffsetELidaComoLocal) {
     EXPECT_EQ(*lido, local);
 }
 
-TEST(DataTexto, LeituraDeFormasVariadas) {
+// The first and last instants a date text can hold.
+const Instante ANO_0 = Instante::deMicrossegundos(-62'167'219'200'000'000LL);
+const Instante FIM_ANO_9999 = utc(9999, 12, 31, 23, 59, 59, 999, 999);
+
+TEST(DataTexto, LeituraAceitaAsFormasGravadasERecusaOQueNaoEIso8601) {
     struct Caso {
         const char16_t* texto;
-        std::optional<Instante> esperado;
-        bool utc;
+        std::optional<Instante> esperado; // nothing: refused
+        bool utc = true;
     };
     const Instante base = utc(2026, 1, 5, 13, 45, 7, 120);
     const Caso casos[] = {
-        {u"2026-01-05T13:45:07.120Z", base, true},
-        {u"2026-01-05T13:45:07.120", base, true}, // no zone: UTC ("Z" added)
-        {u"2026-01-05 13:45:07.120Z", base, true},
+        // What this system writes: stored UTC and local times, JSON UTC times.
+        {u"2026-01-05T13:45:07.120Z", base},
+        {u"2026-01-05T13:45:07.120005Z", base + Duracao(5)},
+        {u"2026-01-05T10:45:07.120 -03:00", base, false},
+        {u"2024-02-29T00:00:00.000Z", utc(2024, 2, 29, 0, 0, 0, 0)},
+        {u"0000-01-01T00:00:00.000Z", ANO_0},
+        {u"9999-12-31T23:59:59.999999Z", FIM_ANO_9999},
+        // Other ISO-8601 forms a peer may send.
+        {u"2026-01-05T13:45:07.120", base}, // no zone: UTC
         {u"2026-01-05T10:45:07.120-03:00", base, false},
-        {u"2026-01-05T10:45:07.120-0300", base, false},
         {u"2026-01-05T16:45:07.120 +03", base, false},
-        {u"2026-01-05T13:45:07.1200009Z", base + Duracao(0), true}, // beyond micros dropped
-        {u"2026-01-05T13:45Z", utc(2026, 1, 5, 13, 45, 0, 0), true},
-        {u"2026-02-30T00:00:00Z", std::nullopt, true},
-        {u"ontem", std::nullopt, true},
-        {u"2026-01-05", std::nullopt, true},
-        {u"2026-01-05T13:45:07.120Zx", std::nullopt, true},
+        {u"2026-01-05T13:45:07.120+00:00", base, false},
+        {u"2026-01-05T13:45:07,120Z", base},
+        {u"2026-01-05T13:45:07.1Z", utc(2026, 1, 5, 13, 45, 7, 100)},
+        {u"2026-01-05T13:45:07.1200009Z", base}, // digits past the microseconds dropped
+        {u"2026-01-05T13:45:07Z", utc(2026, 1, 5, 13, 45, 7, 0)},
+        {u"2026-01-05T13:45Z", utc(2026, 1, 5, 13, 45, 0, 0)},
+        // Not ISO-8601, or out of the calendar or the clock.
+        {u"2026-01-05T13:45:07.Z", std::nullopt},
+        {u"2026-01-05T24:00:00.000Z", std::nullopt},
+        {u"2026-01-05T13:60:00.000Z", std::nullopt},
+        {u"2026-01-05T13:45:60.000Z", std::nullopt},
+        {u"2026-13-01T00:00:00.000Z", std::nullopt},
+        {u"2026-00-10T00:00:00.000Z", std::nullopt},
+        {u"2026-01-00T00:00:00.000Z", std::nullopt},
+        {u"2026-01-32T00:00:00.000Z", std::nullopt},
+        {u"2026-02-30T00:00:00.000Z", std::nullopt},
+        {u"2023-02-29T00:00:00.000Z", std::nullopt},
+        {u"2100-02-29T00:00:00.000Z", std::nullopt},
+        {u"2026-1-05T13:45:07.120Z", std::nullopt},
+        {u"2026-01-05t13:45:07.120Z", std::nullopt},
+        {u"2026-01-05T13:45:07.120z", std::nullopt},
+        {u"2026-01-05 13:45:07.120Z", std::nullopt},
+        {u"2026-01-05T13:45:07.120 Z", std::nullopt},
+        {u"2026-01-05T13:45:07.120Zx", std::nullopt},
+        {u"2026-01-05T10:45:07.120 -03:00x", std::nullopt},
+        {u"2026-01-05T10:45:07.120-0300", std::nullopt}, // basic offset after an extended time
+        {u"2026-01-05T10:45:07.120-3", std::nullopt},
+        {u"2026-01-05T10:45:07.120-", std::nullopt},
+        {u"2026-01-05T10:45:07.120+24:00", std::nullopt},
+        {u"2026-01-05T10:45:07.120+03:60", std::nullopt},
+        {u"\u0662\u0660\u0662\u0666-01-05T13:45:07.120Z", std::nullopt}, // Arabic-Indic digits
+        {u"2026-01-05T13:45:07.\uFF11\uFF12\uFF10Z", std::nullopt},        // full-width digits
+        {u"2026-01-05T10:45:07.120 -\uFF10\uFF13:00", std::nullopt},
+        {u" 2026-01-05T13:45:07.120Z", std::nullopt},
+        {u"2026-01-05T13:45:07.120Z ", std::nullopt},
+        {u"+2026-01-05T13:45:07.120Z", std::nullopt},
+        {u"10000-01-01T00:00:00.000Z", std::nullopt},
+        {u"-0001-01-01T00:00:00.000Z", std::nullopt},
+        // Valid texts whose instant falls outside the years 0000 to 9999.
+        {u"0000-01-01T00:00:00.000+00:01", std::nullopt},
+        {u"9999-12-31T23:30:00.000-01:00", std::nullopt},
+        {u"2026-01-05", std::nullopt},
+        {u"ontem", std::nullopt},
+        {u"", std::nullopt},
     };
+    FusoHorario::Escopo fuso("UTC");
     for (const auto& c : casos) {
         const auto lido = dataDeTexto(c.texto);
         SCOPED_TRACE(QString::fromUtf16(c.texto).toStdString());
@@ -61,7 +110,75 @@ TEST(DataTexto, LeituraDeFormasVariadas) {
             EXPECT_TRUE(lido->mesmoMomento(*c.esperado));
             EXPECT_EQ(lido->ehUtc(), c.utc);
         }
+        // The JSON reader refuses the same texts.
+        EXPECT_EQ(dataDeTextoJson(c.texto).has_value(), c.esperado.has_value());
     }
+}
+
+TEST(DataTexto, CadaDiaDeAnosBissextosEComunsVoltaAoMesmoInstante) {
+    // The expected texts and instants come from Qt's calendar, not from ours.
+    // New York changes its clocks twice a year.
+    FusoHorario::Escopo fuso("America/New_York");
+    const std::pair<QDate, QDate> periodos[] = {
+        {QDate(1899, 12, 1), QDate(1901, 3, 1)},  // 1900: not a leap year
+        {QDate(1999, 11, 1), QDate(2001, 3, 1)},  // 2000: a leap year
+        {QDate(2023, 1, 1), QDate(2026, 1, 1)},   // 2024: a leap year
+        {QDate(9998, 12, 31), QDate(9999, 12, 31)},
+        {QDate(1, 1, 1), QDate(1, 3, 1)},
+    };
+    const QTime hora(13, 45, 7, 120);
+    int dias = 0;
+    for (const auto& [de, ate] : periodos) {
+        for (QDate d = de; d <= ate; d = d.addDays(1), ++dias) {
+            const Instante i = Instante::utc(d, hora) + Duracao(dias % 2 ? 5 : 0);
+            const QString texto = textoDeData(i);
+            const QString esperado = d.toString(QStringLiteral("yyyy-MM-dd")) +
+                                     QStringLiteral("T13:45:07.120") +
+                                     (dias % 2 ? QStringLiteral("005Z") : QStringLiteral("Z"));
+            ASSERT_EQ(texto, esperado);
+            ASSERT_EQ(dataDeTexto(texto), i) << texto.toStdString();
+            ASSERT_EQ(dataDeTextoJson(textoDeDataJson(i)), i) << texto.toStdString();
+            // A local time of the same instant, stored with its offset (before
+            // 1883 the zone's offset had seconds, which cannot be stored).
+            if (d.year() >= 1900) {
+                const Instante local = i.paraLocal();
+                ASSERT_EQ(dataDeTexto(textoDeData(local)), local) << textoDeData(local).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(dias, 456 + 487 + 1097 + 366 + 60);
+    EXPECT_EQ(dataDeTexto(u"2024-02-29T00:00:00.000Z"), utc(2024, 2, 29, 0, 0, 0, 0));
+    EXPECT_EQ(dataDeTexto(u"2024-03-01T00:00:00.000Z"), utc(2024, 3, 1, 0, 0, 0, 0));
+    EXPECT_EQ(dataDeTexto(u"2024-02-28T23:59:59.999999Z"), utc(2024, 2, 29, 0, 0, 0, 0) - Duracao(1));
+}
+
+TEST(DataTexto, SoOsAnos0000a9999PodemSerGravados) {
+    FusoHorario::Escopo fuso("America/Sao_Paulo");
+    EXPECT_EQ(textoDeData(ANO_0), "0000-01-01T00:00:00.000Z");
+    EXPECT_EQ(textoDeData(FIM_ANO_9999), "9999-12-31T23:59:59.999999Z");
+    EXPECT_EQ(dataDeTexto(textoDeData(ANO_0)), ANO_0);
+    // One microsecond further, or a local wall time outside those years, is
+    // refused instead of being written with its year cut.
+    for (const Instante& fora : {ANO_0 - Duracao(1), FIM_ANO_9999 + Duracao(1),
+                                 ANO_0.paraLocal(), // 1 BC, 21:00 of 31 December
+                                 Instante::deMicrossegundos(std::numeric_limits<qint64>::max()),
+                                 Instante::deMicrossegundos(std::numeric_limits<qint64>::min(),
+                                                            false)}) {
+        SCOPED_TRACE(fora.microssegundos());
+        EXPECT_FALSE(dataRepresentavel(fora));
+        EXPECT_THROW(textoDeData(fora), ErroBancoDados);
+        EXPECT_THROW(textoDeDataJson(fora), ErroBancoDados);
+    }
+    EXPECT_TRUE(dataRepresentavel(FIM_ANO_9999.paraLocal())); // 21:00 local, still 9999
+
+    // The integer form of a JSON date: milliseconds since the epoch.
+    EXPECT_EQ(dataDeMilissegundos(0), Instante::deMicrossegundos(0));
+    EXPECT_EQ(dataDeMilissegundos(-62'167'219'200'000LL), ANO_0);
+    EXPECT_EQ(dataDeMilissegundos(253'402'300'799'999LL), FIM_ANO_9999 - Duracao(999));
+    for (const qint64 ms : {-62'167'219'200'001LL, 253'402'300'800'000LL,
+                            std::numeric_limits<qint64>::max() / 1000 + 1,
+                            std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
+        EXPECT_EQ(dataDeMilissegundos(ms), std::nullopt) << ms;
 }
 
 TEST(DataTexto, OffsetComSegundosNaoPodeSerGravado) {

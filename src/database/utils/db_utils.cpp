@@ -63,7 +63,18 @@ void digitos(QString& s, qint64 v, int n) {
     s.append(QStringView(buf.data(), n));
 }
 
+// The instants a date text can hold: years 0000 to 9999 of the wall clock.
+constexpr qint64 menorUs = diasDeCivil(0, 1, 1) * usPorDia;
+constexpr qint64 maiorUs = diasDeCivil(10000, 1, 1) * usPorDia - 1;
+static_assert(menorUs == -62'167'219'200'000'000LL);
+static_assert(maiorUs == 253'402'300'799'999'999LL);
+
+bool paredeRepresentavel(qint64 us) {
+    return us >= menorUs && us <= maiorUs;
+}
+
 // The wall-clock text of `us` microseconds since the epoch, without zone.
+// `us` must be representable.
 QString textoParede(qint64 us) {
     const qint64 dias = divPiso(us, usPorDia);
     const qint64 noDia = us - dias * usPorDia;
@@ -95,48 +106,73 @@ int offsetLocal(qint64 us) {
     return FusoHorario::atual().offsetFromUtc(dt);
 }
 
-// Reads "YYYY-MM-DD[T ]HH:MM[:SS[.f+]]" from the start of `t`; gives the
-// wall-clock microseconds and how many characters it took.
-bool lerParede(QStringView t, qint64& us, qsizetype& usados) {
+// The wall-clock microseconds of an instant as it is written: UTC, or the
+// device zone's wall time for a local one (`offset` gets that zone's offset);
+// nothing when the instant or that wall time lies outside the years 0000 to
+// 9999.
+std::optional<qint64> paredeEscrita(const Instante& instante, int& offset) {
+    const qint64 us = instante.microssegundos();
+    if (!paredeRepresentavel(us))
+        return std::nullopt;
+    offset = instante.ehUtc() ? 0 : offsetLocal(us);
+    const qint64 parede = us + qint64(offset) * 1'000'000;
+    if (!paredeRepresentavel(parede))
+        return std::nullopt;
+    return parede;
+}
+
+[[noreturn]] void falharForaDoAlcance(const Instante& instante) {
+    throw ErroBancoDados(
+        QStringLiteral("Não é possível gravar um instante fora dos anos 0000 a 9999 (%1 µs).")
+            .arg(instante.microssegundos()));
+}
+
+// A cursor over a date text that takes ASCII digits and fixed characters.
+struct Leitor {
+    QStringView t;
     qsizetype i = 0;
-    auto num = [&](int n, qint64& v) {
+
+    static bool digito(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+    bool numero(int n, qint64& v) {
         if (i + n > t.size())
             return false;
         v = 0;
         for (int k = 0; k < n; ++k) {
-            const QChar ch = t[i + k];
-            if (!ch.isDigit() || ch.unicode() > u'9')
+            if (!digito(t[i + k]))
                 return false;
-            v = v * 10 + (ch.unicode() - u'0');
+            v = v * 10 + (t[i + k].unicode() - u'0');
         }
         i += n;
         return true;
-    };
-    auto sep = [&](char16_t c) {
-        if (i < t.size() && t[i] == c) {
-            ++i;
-            return true;
-        }
-        return false;
-    };
-    qint64 a, m, d, h, mi, s = 0, frac = 0;
-    if (!num(4, a) || !sep(u'-') || !num(2, m) || !sep(u'-') || !num(2, d))
-        return false;
-    if (!(sep(u'T') || sep(u't') || sep(u' ')))
-        return false;
-    if (!num(2, h) || !sep(u':') || !num(2, mi))
-        return false;
-    if (sep(u':')) {
-        if (!num(2, s))
+    }
+    bool ha(char16_t c) const { return i < t.size() && t[i] == c; }
+    bool pular(char16_t c) {
+        if (!ha(c))
             return false;
-        if (sep(u'.') || sep(u',')) {
+        ++i;
+        return true;
+    }
+    bool fim() const { return i == t.size(); }
+};
+
+// Reads the ISO-8601 extended date and time "YYYY-MM-DDThh:mm[:ss[.f+]]" from
+// the start of `l` (a comma may stand for the point; digits past the
+// microseconds are dropped); gives the wall-clock microseconds.
+bool lerParede(Leitor& l, qint64& us) {
+    qint64 a, m, d, h, mi, s = 0, frac = 0;
+    if (!l.numero(4, a) || !l.pular(u'-') || !l.numero(2, m) || !l.pular(u'-') ||
+        !l.numero(2, d) || !l.pular(u'T') || !l.numero(2, h) || !l.pular(u':') ||
+        !l.numero(2, mi))
+        return false;
+    if (l.pular(u':')) {
+        if (!l.numero(2, s))
+            return false;
+        if (l.pular(u'.') || l.pular(u',')) {
             int n = 0;
-            while (i < t.size() && t[i].unicode() >= u'0' && t[i].unicode() <= u'9') {
-                if (n < 6) {
-                    frac = frac * 10 + (t[i].unicode() - u'0');
-                    ++n;
-                }
-                ++i;
+            for (; !l.fim() && Leitor::digito(l.t[l.i]); ++l.i, ++n) {
+                if (n < 6)
+                    frac = frac * 10 + (l.t[l.i].unicode() - u'0');
             }
             if (n == 0)
                 return false;
@@ -150,67 +186,55 @@ bool lerParede(QStringView t, qint64& us, qsizetype& usados) {
     if (civilDeDias(dias).dia != static_cast<unsigned>(d))
         return false; // e.g. 2026-02-30
     us = dias * usPorDia + ((h * 60 + mi) * 60 + s) * 1'000'000 + frac;
-    usados = i;
     return true;
 }
 
-// The offset in seconds of a suffix " -03:00", "+0300", "-03"; false when
-// `resto` is not exactly such a suffix.
-bool lerOffset(QStringView resto, int& segundos) {
-    qsizetype i = 0;
-    if (i < resto.size() && resto[i] == u' ')
-        ++i;
-    if (i >= resto.size() || (resto[i] != u'+' && resto[i] != u'-'))
+// The offset in seconds of the rest of the text when it is exactly an offset:
+// an optional blank, a sign, two digits of hours and optionally ":" and two
+// digits of minutes (" -03:00", "+03").
+bool lerOffset(Leitor& l, int& segundos) {
+    l.pular(u' ');
+    int sinal = 1;
+    if (l.pular(u'-'))
+        sinal = -1;
+    else if (!l.pular(u'+'))
         return false;
-    const int sinal = resto[i] == u'-' ? -1 : 1;
-    ++i;
-    auto dois = [&](int& v) {
-        if (i + 2 > resto.size())
-            return false;
-        const char16_t a = resto[i].unicode(), b = resto[i + 1].unicode();
-        if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
-            return false;
-        v = (a - u'0') * 10 + (b - u'0');
-        i += 2;
-        return true;
-    };
-    int h = 0, m = 0;
-    if (!dois(h))
+    qint64 h = 0, m = 0;
+    if (!l.numero(2, h))
         return false;
-    if (i < resto.size()) {
-        if (resto[i] == u':')
-            ++i;
-        if (!dois(m))
-            return false;
-    }
-    if (i != resto.size())
+    if (l.pular(u':') && !l.numero(2, m))
         return false;
-    segundos = sinal * (h * 3600 + m * 60);
+    if (!l.fim() || h > 23 || m > 59)
+        return false;
+    segundos = sinal * int(h * 3600 + m * 60);
     return true;
 }
 
 std::optional<Instante> lerData(QStringView texto, bool semZonaEhLocal) {
+    Leitor l{texto};
     qint64 us = 0;
-    qsizetype usados = 0;
-    if (!lerParede(texto, us, usados))
+    if (!lerParede(l, us))
         return std::nullopt;
-    const QStringView resto = texto.mid(usados);
-    if (resto.isEmpty()) {
-        if (!semZonaEhLocal)
-            return Instante::deMicrossegundos(us, true);
+    std::optional<Instante> lido;
+    if (l.fim() && semZonaEhLocal) {
         // A wall time of the device's zone (one inside a gap of a clock
         // change moves past the gap, as `Instante::local` does).
         const qint64 ms = divPiso(us, 1000);
         const QDateTime parede = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
         const Instante local = Instante::local(parede.date(), parede.time(), FusoHorario::atual());
-        return local + Duracao(us - ms * 1000);
+        lido = local + Duracao(us - ms * 1000);
+    } else if (l.fim() || (l.pular(u'Z') && l.fim())) {
+        lido = Instante::deMicrossegundos(us, true);
+    } else {
+        int offset = 0;
+        if (!lerOffset(l, offset))
+            return std::nullopt;
+        lido = Instante::deMicrossegundos(us - qint64(offset) * 1'000'000, false);
     }
-    if (resto == u"Z" || resto == u"z")
-        return Instante::deMicrossegundos(us, true);
-    int offset = 0;
-    if (!lerOffset(resto, offset))
+    // What cannot be written back is refused here rather than stored cut.
+    if (!dataRepresentavel(*lido))
         return std::nullopt;
-    return Instante::deMicrossegundos(us - qint64(offset) * 1'000'000, false);
+    return lido;
 }
 
 } // namespace
@@ -277,14 +301,17 @@ std::optional<QString> textoOuNulo(const QString& texto) {
 }
 
 QString textoDeData(const Instante& instante) {
+    int offset = 0;
+    const auto parede = paredeEscrita(instante, offset);
+    if (!parede)
+        falharForaDoAlcance(instante);
     if (instante.ehUtc())
-        return textoParede(instante.microssegundos()) + u'Z';
-    const int offset = offsetLocal(instante.microssegundos());
+        return textoParede(*parede) + u'Z';
     if (offset % 60 != 0)
         throw ErroBancoDados(
             QStringLiteral("Não é possível gravar uma hora local cujo fuso tem segundos (%1 s).")
                 .arg(offset));
-    QString s = textoParede(instante.microssegundos() + qint64(offset) * 1'000'000);
+    QString s = textoParede(*parede);
     const int abs = offset < 0 ? -offset : offset;
     s += offset < 0 ? QStringLiteral(" -") : QStringLiteral(" +");
     digitos(s, abs / 3600, 2);
@@ -294,10 +321,22 @@ QString textoDeData(const Instante& instante) {
 }
 
 QString textoDeDataJson(const Instante& instante) {
-    if (instante.ehUtc())
-        return textoParede(instante.microssegundos()) + u'Z';
-    const int offset = offsetLocal(instante.microssegundos());
-    return textoParede(instante.microssegundos() + qint64(offset) * 1'000'000);
+    int offset = 0;
+    const auto parede = paredeEscrita(instante, offset);
+    if (!parede)
+        falharForaDoAlcance(instante);
+    return instante.ehUtc() ? textoParede(*parede) + u'Z' : textoParede(*parede);
+}
+
+bool dataRepresentavel(const Instante& instante) {
+    int offset = 0;
+    return paredeEscrita(instante, offset).has_value();
+}
+
+std::optional<Instante> dataDeMilissegundos(qint64 ms) {
+    if (ms < divPiso(menorUs, 1000) || ms > divPiso(maiorUs, 1000))
+        return std::nullopt;
+    return Instante::deMilissegundos(ms);
 }
 
 std::optional<Instante> dataDeTexto(QStringView texto) {

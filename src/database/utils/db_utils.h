@@ -44,17 +44,30 @@ std::optional<QString> textoOuNulo(const QString& texto);
 // The stored text of an instant: "2026-01-05T13:45:07.120Z" for UTC (three
 // more digits only when the microseconds are not zero); for a local time the
 // same without "Z" followed by " -03:00", the device zone's offset at that
-// instant. Throws `ErroBancoDados` for an offset with a seconds part.
+// instant. Throws `ErroBancoDados` for an offset with a seconds part and for
+// an instant that is not `dataRepresentavel`.
 QString textoDeData(const Instante& instante);
 
 // The JSON text form: as above for UTC, and for a local time the wall time
 // without "Z" and without offset.
 QString textoDeDataJson(const Instante& instante);
 
-// Reads a stored date text: one that ends in an offset (optional blank, sign,
-// two digits, optionally ":" and two digits) is that instant, handed out as
-// local time; any other text is UTC ("Z" added when missing). Nothing for a
-// text that is not an ISO-8601 date and time.
+// Whether the instant can be written as a date text: its wall time (UTC, or
+// the device zone's for a local time) lies in the years 0000 to 9999.
+bool dataRepresentavel(const Instante& instante);
+
+// The UTC instant of a number of milliseconds since the epoch (the integer
+// form of a JSON date); nothing when it is not `dataRepresentavel`.
+std::optional<Instante> dataDeMilissegundos(qint64 ms);
+
+// Reads a stored date text, in the ISO-8601 extended form
+// "YYYY-MM-DDThh:mm[:ss[.f+]]" (ASCII digits, upper-case "T" and "Z", a comma
+// may stand for the point, digits past the microseconds are dropped) followed
+// by "Z", by an offset or by nothing. One that ends in an offset (optional
+// blank, sign, two digits of hours up to 23, optionally ":" and two digits of
+// minutes) is that instant, handed out as local time; one without zone is UTC.
+// Nothing for any other text and for an instant that is not
+// `dataRepresentavel`.
 std::optional<Instante> dataDeTexto(QStringView texto);
 
 // Reads a JSON date text: like `dataDeTexto`, except that a text with neither
