@@ -30,7 +30,10 @@
 #include <cmath>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace vallora {
@@ -243,6 +246,34 @@ template <typename B> Json jsonDe(const B& v, bool datasComoTexto) {
 
 [[noreturn]] void falharJson(const DescricaoColuna& c, const QString& motivo);
 
+} // namespace detalhe
+
+// The JSON value as a 64-bit signed integer, exactly; nothing when it is not
+// an integer of that range. The parser keeps numbers from 2^63 up apart as
+// unsigned, and those do not fit. With `aceitaReal`, a real without fraction
+// is taken too when it lies below 2^53 in size: up to there a double holds
+// every integer exactly, beyond it the parsed value may already be another
+// number than the text said (9007199254740993.0 reads as 2^53).
+inline std::optional<qint64> inteiroDeJson(const Json& j, bool aceitaReal = false) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return static_cast<qint64>(u);
+    }
+    if (j.is_number_integer())
+        return j.get<qint64>();
+    if (aceitaReal && j.is_number_float()) {
+        constexpr double exato = 9007199254740992.0; // 2^53
+        const double d = j.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < exato)
+            return static_cast<qint64>(d);
+    }
+    return std::nullopt;
+}
+
+namespace detalhe {
+
 template <typename B> B lerJsonValor(const Json& j, const DescricaoColuna& c) {
     if constexpr (std::is_same_v<B, QString>) {
         if (!j.is_string())
@@ -253,21 +284,21 @@ template <typename B> B lerJsonValor(const Json& j, const DescricaoColuna& c) {
             falharJson(c, QStringLiteral("true ou false esperado"));
         return j.get<bool>();
     } else if constexpr (std::is_same_v<B, qint64>) {
-        if (j.is_number_integer())
-            return j.get<qint64>();
-        if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
-                return static_cast<qint64>(d);
-        }
+        if (const auto v = inteiroDeJson(j, true))
+            return *v;
         falharJson(c, QStringLiteral("inteiro esperado"));
     } else if constexpr (std::is_same_v<B, double>) {
         if (!j.is_number())
             falharJson(c, QStringLiteral("número esperado"));
         return j.get<double>();
     } else if constexpr (std::is_same_v<B, Instante>) {
-        if (j.is_number_integer())
-            return Instante::deMilissegundos(j.get<qint64>());
+        if (j.is_number_integer()) {
+            if (const auto ms = inteiroDeJson(j))
+                if (const auto i = dataDeMilissegundos(*ms))
+                    return *i;
+            falharJson(c, QStringLiteral("data fora dos anos 0000 a 9999 (%1 ms)")
+                              .arg(QString::fromStdString(j.dump())));
+        }
         if (j.is_string()) {
             const QString s = QString::fromStdString(j.get_ref<const std::string&>());
             if (auto i = dataDeTextoJson(s))

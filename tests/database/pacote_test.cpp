@@ -236,6 +236,41 @@ TEST(DadosBackup, PacotesMalformadosFalhamSemSerRegraDeNegocio) {
     EXPECT_TRUE(falha(semCancelada));
 }
 
+TEST(DadosBackup, ValoresQueMudariamAoSeremGuardadosSaoRecusados) {
+    // A package from another device, one member replaced by a value that
+    // would be kept as another value than the one sent: each fails the
+    // reading, whatever the list it is in.
+    const struct {
+        const char* lista;
+        const char* chave;
+        const char* valor;
+    } casos[] = {
+        {"movimentacoes", "valorCobrado", "9223372036854775808"},
+        {"mensalistas", "valorMensal", "18446744073709551615"},
+        {"turnos", "totalCobrado", "1.5"},
+        {"contagens", "contados", "9007199254740992.0"},
+        {"movimentacoes", "entradaInformadaEm", "9223372036854775807"}, // milliseconds
+        {"eventosAuditoria", "ocorridoEm", "253402300800000"},          // 10000-01-01
+        {"reservas", "inicio", "\"10000-01-01T00:00:00.000Z\""},
+        {"pagamentosMensalidade", "pagoEm", "-62167219200001"},          // before 0000
+        {"usuarios", "criadoEm", "\"2026-01-05 13:45:07.120Z\""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.lista) + "." + c.chave + " = " + c.valor);
+        Json j = pacoteCompleto().toJson();
+        ASSERT_TRUE(j[c.lista][0].contains(c.chave));
+        j[c.lista][0][c.chave] = Json::parse(c.valor);
+        EXPECT_THROW(DadosBackup::fromJson(Json::parse(j.dump())), ErroLeitura);
+    }
+
+    // The first and last instants a date text holds come back as sent.
+    Json limites = pacoteCompleto().toJson();
+    limites["reservas"][0]["inicio"] = "0000-01-01T00:00:00.000Z";
+    limites["reservas"][0]["fim"] = "9999-12-31T23:59:59.999999Z";
+    const std::string texto = limites.dump();
+    EXPECT_EQ(DadosBackup::fromJson(Json::parse(texto)).toJson().dump(), texto);
+}
+
 TEST(ResumoImportacao, JsonTextoOrdemEIdaEVolta) {
     ResumoImportacao r;
     r.somarInseridos(QStringLiteral("Vagas"), 3);
@@ -271,6 +306,9 @@ TEST(ResumoImportacao, ResumosInvalidos) {
         R"({"ignorados":0,"conflitosResolvidos":0,"pendentesRevisao":[]})",
         R"({"inseridos":{"Vagas":"3"},"ignorados":0,"conflitosResolvidos":0,"pendentesRevisao":[]})",
         R"({"inseridos":{},"ignorados":1.5,"conflitosResolvidos":0,"pendentesRevisao":[]})",
+        R"({"inseridos":{"Vagas":9223372036854775808},"ignorados":0,"conflitosResolvidos":0,"pendentesRevisao":[]})",
+        R"({"inseridos":{},"ignorados":0,"conflitosResolvidos":18446744073709551615,"pendentesRevisao":[]})",
+        R"({"inseridos":{},"ignorados":0,"conflitosResolvidos":0,"pendentesRevisao":[],"conflitosParaRever":9223372036854775808})",
         R"({"inseridos":{},"ignorados":0,"pendentesRevisao":[]})",
         R"({"inseridos":{},"ignorados":0,"conflitosResolvidos":0,"pendentesRevisao":[1]})",
         R"({"inseridos":{},"ignorados":0,"conflitosResolvidos":0,"pendentesRevisao":[],"conflitosParaRever":"1"})",

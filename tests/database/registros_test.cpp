@@ -281,6 +281,85 @@ TEST(Json, LeituraDeDatasNulosETiposErrados) {
     EXPECT_EQ(EventoAuditoria::fromJson(evento).entidade, "coisaNova");
 }
 
+TEST(Json, CadaTipoSoAceitaValoresDoSeuTipoESemPerda) {
+    // One member of a record replaced by `valor`: the member as the record
+    // writes it back, or "recusado" when the read fails.
+    const Json vagaBase = Vaga{.criadoEm = T0, .alteradoEm = T0}.toJson();
+    const Json movBase = movimentacao().toJson();
+    const std::string t0ms = std::to_string(T0.milissegundos());
+    const struct {
+        const char* chave;
+        std::string valor;
+        std::string lido; // "recusado": the read fails
+    } casos[] = {
+        // integer (`valorCobrado`, nullable)
+        {"valorCobrado", "1500", "1500"},
+        {"valorCobrado", "null", "null"},
+        {"valorCobrado", "-9223372036854775808", "-9223372036854775808"},
+        {"valorCobrado", "9223372036854775807", "9223372036854775807"},
+        {"valorCobrado", "9223372036854775808", "recusado"},  // 2^63: was read as -2^63
+        {"valorCobrado", "18446744073709551615", "recusado"}, // 2^64 - 1: was read as -1
+        {"valorCobrado", "18446744073709551616", "recusado"}, // beyond the parser's integers
+        {"valorCobrado", "1.5", "recusado"},
+        {"valorCobrado", "-0.5", "recusado"},
+        {"valorCobrado", "1.0", "1"},
+        {"valorCobrado", "-9007199254740991.0", "-9007199254740991"},
+        {"valorCobrado", "9007199254740992.0", "recusado"}, // 2^53 + 1 parses as 2^53
+        {"valorCobrado", "1e300", "recusado"},
+        {"valorCobrado", "\"10\"", "recusado"},
+        {"valorCobrado", "true", "recusado"},
+        {"valorCobrado", "[1]", "recusado"},
+        // real
+        {"x", "60", "60.0"},
+        {"x", "60.5", "60.5"},
+        {"x", "\"60\"", "recusado"},
+        {"x", "false", "recusado"},
+        // boolean
+        {"bloqueada", "true", "true"},
+        {"bloqueada", "1", "recusado"},
+        {"bloqueada", "\"false\"", "recusado"},
+        // text
+        {"identificador", "\"A3\"", "\"A3\""},
+        {"identificador", "3", "recusado"},
+        // enumeration
+        {"tipo", "\"moto\"", "\"moto\""},
+        {"tipo", "\"Moto\"", "recusado"},
+        {"tipo", "1", "recusado"},
+        // date-time: a date text or whole milliseconds, within the years 0000 to 9999
+        {"criadoEm", "\"2026-01-05T13:45:07.120500Z\"", "\"2026-01-05T13:45:07.120500Z\""},
+        {"criadoEm", t0ms, "\"2026-01-05T13:45:07.120Z\""},
+        {"criadoEm", "-62167219200000", "\"0000-01-01T00:00:00.000Z\""},
+        {"criadoEm", "253402300799999", "\"9999-12-31T23:59:59.999Z\""},
+        {"criadoEm", "-62167219200001", "recusado"},
+        {"criadoEm", "253402300800000", "recusado"},           // 10000-01-01: was cut to 0000
+        {"criadoEm", "9223372036854775807", "recusado"},       // overflowed as microseconds
+        {"criadoEm", "-9223372036854775808", "recusado"},
+        {"criadoEm", "9223372036854775808", "recusado"},
+        {"criadoEm", t0ms + ".0", "recusado"},
+        {"criadoEm", "\"0000-01-01T00:00:00.000Z\"", "\"0000-01-01T00:00:00.000Z\""},
+        {"criadoEm", "\"10000-01-01T00:00:00.000Z\"", "recusado"},
+        {"criadoEm", "\"2026-01-05t13:45:07.120Z\"", "recusado"},
+        {"criadoEm", "\"2026-13-05T13:45:07.120Z\"", "recusado"},
+        {"criadoEm", "true", "recusado"},
+        {"criadoEm", "null", "recusado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.chave) + " = " + c.valor);
+        const bool daVaga = vagaBase.contains(c.chave);
+        Json j = daVaga ? vagaBase : movBase;
+        j[c.chave] = Json::parse(c.valor);
+        std::string lido;
+        try {
+            lido = (daVaga ? Vaga::fromJson(j).toJson() : Movimentacao::fromJson(j).toJson())
+                       .at(c.chave)
+                       .dump();
+        } catch (const ErroLeitura&) {
+            lido = "recusado";
+        }
+        EXPECT_EQ(lido, c.lido);
+    }
+}
+
 TEST(Json, ReaisAceitamInteirosEDatasLocaisVoltam) {
     FusoHorario::Escopo fuso("America/Sao_Paulo");
     Json j = Vaga{}.toJson();

@@ -55,9 +55,10 @@ namespace {
 
 qint64 inteiro(const Json& j, const char* chave) {
     const auto it = j.find(chave);
-    if (it == j.end() || !it->is_number_integer())
+    const auto v = it == j.end() ? std::nullopt : inteiroDeJson(*it);
+    if (!v)
         falhar(chave);
-    return it->get<qint64>();
+    return *v;
 }
 
 } // namespace
@@ -70,9 +71,10 @@ ResumoImportacao ResumoImportacao::fromJson(const Json& j) {
     if (ins == j.end() || !ins->is_object())
         falhar("inseridos");
     for (const auto& [k, v] : ins->items()) {
-        if (!v.is_number_integer())
+        const auto n = inteiroDeJson(v);
+        if (!n)
             falhar("inseridos");
-        r.inseridos.append({QString::fromStdString(k), v.get<qint64>()});
+        r.inseridos.append({QString::fromStdString(k), *n});
     }
     r.ignorados = inteiro(j, "ignorados");
     r.conflitosResolvidos = inteiro(j, "conflitosResolvidos");
@@ -86,9 +88,10 @@ ResumoImportacao ResumoImportacao::fromJson(const Json& j) {
     }
     const auto conf = j.find("conflitosParaRever");
     if (conf != j.end() && !conf->is_null()) {
-        if (!conf->is_number_integer())
+        const auto n = inteiroDeJson(*conf);
+        if (!n)
             falhar("conflitosParaRever");
-        r.conflitosParaRever = conf->get<qint64>();
+        r.conflitosParaRever = *n;
     }
     return r;
 }
