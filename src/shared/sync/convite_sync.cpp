@@ -4,6 +4,7 @@
 #include "shared/sync/canal_sync.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
@@ -20,6 +21,18 @@ QString componente(const QString& valor) {
     // Everything but the unreserved characters is escaped, so "=" and "&"
     // inside a value can never split the query.
     return QString::fromLatin1(QUrl::toPercentEncoding(valor));
+}
+
+// A query value as written (percent escapes kept) decoded as UTF-8; nothing
+// when its bytes are not UTF-8 (an escape such as "%C3" alone), where the
+// URL parser would put U+FFFD in their place.
+std::optional<QString> decodificado(const QString& codificado) {
+    const QByteArray bytes = QByteArray::fromPercentEncoding(codificado.toUtf8());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return texto;
 }
 
 } // namespace
@@ -80,7 +93,7 @@ std::optional<ConviteSync> ConviteSync::interpretar(const QString& texto) {
         if (!consulta.hasQueryItem(chave)) {
             return std::nullopt;
         }
-        return consulta.queryItemValue(chave, QUrl::FullyDecoded);
+        return decodificado(consulta.queryItemValue(chave, QUrl::FullyEncoded));
     };
 
     const auto versao = valor(QStringLiteral("v"));

@@ -100,6 +100,14 @@ TEST(ConviteSyncTest, TextosQueNaoSaoConvite) {
         {"h with a part over 255", com("h", "192.168.0.256")},
         {"h short form", com("h", "127.1")},
         {"e missing", com("e", std::nullopt)},
+        // Escapes that do not decode as UTF-8.
+        {"e a lone lead byte", com("e", "%C3")},
+        {"e a lead byte before ASCII", com("e", "%C3%28")},
+        {"e an encoded surrogate", com("e", "%ED%A0%80")},
+        {"e byte FF", com("e", "abc%FF")},
+        {"e an overlong slash", com("e", "%C0%AF")},
+        {"h a lone lead byte", com("h", "10.0.0.1%C3")},
+        {"v a lone lead byte", com("v", "1%C3")},
         {"x missing", com("x", std::nullopt)},
         {"x not an integer", com("x", "12.5")},
         {"x beyond microseconds", com("x", "9223372036854776")},
@@ -115,6 +123,9 @@ TEST(ConviteSyncTest, TextosQueNaoSaoConvite) {
     EXPECT_TRUE(ConviteSync::interpretar(com("p", "65535")).has_value());
     EXPECT_TRUE(ConviteSync::interpretar(com("e", "")).has_value());
     EXPECT_TRUE(ConviteSync::interpretar(com("h", "10.0.0.1")).has_value());
+    const auto acentuado = ConviteSync::interpretar(com("e", "S%C3%A3o%20Jo%C3%A3o%E2%80%A6"));
+    ASSERT_TRUE(acentuado.has_value());
+    EXPECT_EQ(acentuado->estacionamentoId, u"São João\u2026");
 }
 
 TEST(ConviteSyncTest, ExpiraNoProprioInstante) {
