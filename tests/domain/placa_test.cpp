@@ -65,8 +65,6 @@ TEST(Placa, InterpretarOcrPicksTheFewestCorrections) {
         // Mercosul would need two.
         {u"0BC1234", r(u"OBC1234", FormatoPlaca::antigo, 1)},
         {u"XX ABC1D23 YY", r(u"ABC1D23", FormatoPlaca::mercosul, 0)},
-        {u"A8C1234", r(u"ABC1234", FormatoPlaca::antigo, 1)},
-        // Every pair of the table, both ways.
         {u"OISBZ01", r(u"OIS8Z01", FormatoPlaca::mercosul, 1)},
         {u"0152OIS", r(u"OIS2O15", FormatoPlaca::mercosul, 5)},
         {u"ABC12Q4", std::nullopt},
@@ -79,9 +77,37 @@ TEST(Placa, InterpretarOcrPicksTheFewestCorrections) {
     }
 }
 
+TEST(Placa, InterpretarOcrUsesEveryPairOfTheCorrectionTableBothWays) {
+    // Each plate needs exactly one correction, which decides the result: the
+    // other format would need one more (position 4), and without that pair no
+    // format fits.
+    const Caso casos[] = {
+        // A letter where a digit is required (position 5).
+        {u"ABC12O4", r(u"ABC1204", FormatoPlaca::antigo, 1)},
+        {u"ABC12I4", r(u"ABC1214", FormatoPlaca::antigo, 1)},
+        {u"ABC12B4", r(u"ABC1284", FormatoPlaca::antigo, 1)},
+        {u"ABC12S4", r(u"ABC1254", FormatoPlaca::antigo, 1)},
+        {u"ABC12Z4", r(u"ABC1224", FormatoPlaca::antigo, 1)},
+        // A digit where a letter is required (position 2).
+        {u"AB01234", r(u"ABO1234", FormatoPlaca::antigo, 1)},
+        {u"AB11234", r(u"ABI1234", FormatoPlaca::antigo, 1)},
+        {u"AB81234", r(u"ABB1234", FormatoPlaca::antigo, 1)},
+        {u"AB51234", r(u"ABS1234", FormatoPlaca::antigo, 1)},
+        {u"AB21234", r(u"ABZ1234", FormatoPlaca::antigo, 1)},
+        // Only the five pairs: other look-alikes are not corrected.
+        {u"ABC12G4", std::nullopt},
+        {u"AB61234", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Placa::interpretarOcr(c.entrada), c.esperado)
+            << QString::fromUtf16(c.entrada).toStdString();
+    }
+}
+
 TEST(Placa, InterpretarOcrPrefersTheEarliestWindowOnEqualCorrections) {
-    // Both windows need one correction; the first one wins.
-    EXPECT_EQ(Placa::interpretarOcr(u"0BC12340BC1234"), r(u"OBC1234", FormatoPlaca::antigo, 1));
+    // Two different plates, each one correction away: the first one wins.
+    EXPECT_EQ(Placa::interpretarOcr(u"0BC1234 XYZ987O"), r(u"OBC1234", FormatoPlaca::antigo, 1));
+    EXPECT_EQ(Placa::interpretarOcr(u"XYZ987O 0BC1234"), r(u"XYZ9870", FormatoPlaca::antigo, 1));
     // A later window without corrections beats an earlier one with.
     EXPECT_EQ(Placa::interpretarOcr(u"0BC1234 XYZ9876"), r(u"XYZ9876", FormatoPlaca::antigo, 0));
 }
