@@ -83,6 +83,18 @@ TEST(ConfiguracaoPreco, ValidarListsEveryProblemInOrder) {
         {"overnight same times",
          ConfiguracaoPreco{0, {}, {}, {}, {}, Pernoite{600, 600, 60, 1}},
          {u"Pernoite: o início e o fim não podem ser o mesmo horário."_qs}},
+        {"overnight end at 24:00",
+         ConfiguracaoPreco{0, {}, {}, {}, {}, Pernoite{600, 1440, 60, 1}},
+         {u"Pernoite: horário inválido."_qs}},
+        {"overnight from 23:59, the last minute of the clock",
+         ConfiguracaoPreco{0, {}, {}, {}, {}, Pernoite{1439, 360, 60, 1}},
+         {}},
+        {"overnight to 23:59",
+         ConfiguracaoPreco{0, {}, {}, {}, {}, Pernoite{0, 1439, 60, 1}},
+         {}},
+        {"free overnight",
+         ConfiguracaoPreco{0, {}, {}, {}, {}, pernoite22a6(240, 0)},
+         {}},
     };
     for (const auto& c : casos)
         EXPECT_EQ(c.configuracao.validar(), c.erros) << c.nome;
@@ -215,6 +227,41 @@ TEST(CalculadoraPreco, OvernightRuleCountsNightsInLocalTime) {
     EXPECT_EQ(c.pernoite->aplicar(Instante::local(QDate(2026, 1, 5), QTime(23, 0)), 200).second, 0);
 }
 
+TEST(CalculadoraPreco, OvernightStaysAtTheEdgesOfTheNight) {
+    FusoHorario::Escopo sp("America/Sao_Paulo");
+    const auto as = [](int hora) { return Instante::local(QDate(2026, 1, 5), QTime(hora, 0)); };
+    ConfiguracaoPreco noite = comFaixas(duasFaixas);
+    noite.fracao = FracaoAdicional{30, 500};
+    noite.pernoite = pernoite22a6();
+    ConfiguracaoPreco gratis = noite;
+    gratis.pernoite = pernoite22a6(240, 0);
+    // 23:59 to 00:00: the last minute of the clock, a night of one minute.
+    ConfiguracaoPreco ultimoMinuto = comFaixas(duasFaixas);
+    ultimoMinuto.pernoite = Pernoite{1439, 0, 1, 500};
+
+    const struct {
+        const char* nome;
+        const ConfiguracaoPreco& configuracao;
+        Instante entrada;
+        Duracao permanencia;
+        qint64 valor;
+    } casos[] = {
+        // Wholly inside the night: the night alone, nothing by time.
+        {"22:00 to 05:00", noite, as(22), 7h, 3000},
+        {"22:00 to 06:00, the whole window", noite, as(22), 8h, 3000},
+        {"21:00 to 06:00: one hour by time", noite, as(21), 9h, 3000 + 1000},
+        {"22:00 to 06:01: one minute by time", noite, as(22), 8h + 1min, 3000 + 1000},
+        // A free night still takes its minutes out of the time price.
+        {"free night, 22:00 to 05:00", gratis, as(22), 7h, 0},
+        {"free night, 20:00 plus 12 h", gratis, as(20), 12h, 1800 + 4 * 500},
+        {"a night starting at 23:59", ultimoMinuto, as(23), 2h, 500 + 1800},
+        {"before 23:59: no night", ultimoMinuto, as(22), 1h, 1000},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CalculadoraPreco::calcular(c.configuracao, c.permanencia, c.entrada), c.valor)
+            << c.nome;
+}
+
 TEST(CalculadoraPreco, OvernightWindowsAcrossDaylightSavingChanges) {
     // New York: 2026-03-08 02:00 jumps to 03:00; 2026-11-01 02:00 back to 01:00.
     FusoHorario::Escopo ny("America/New_York");
@@ -253,7 +300,8 @@ TEST(CalculadoraPreco, UnvalidatedConfigurationsNeverDivideByZeroOrOverflow) {
 
     // An overnight rule that cannot be placed on the clock plays no part.
     ConfiguracaoPreco foraDoRelogio = comFaixas({{60, 1000}});
-    for (const Pernoite& p : {Pernoite{1500, 360, 60, 9000}, Pernoite{-60, 360, 60, 9000},
+    for (const Pernoite& p : {Pernoite{1500, 360, 60, 9000}, Pernoite{1440, 360, 60, 9000},
+                              Pernoite{600, 1440, 60, 9000}, Pernoite{-60, 360, 60, 9000},
                               Pernoite{600, 600, 0, 9000}}) {
         foraDoRelogio.pernoite = p;
         EXPECT_EQ(CalculadoraPreco::calcular(foraDoRelogio, 30h, entrada), 1000);
