@@ -437,6 +437,9 @@ TEST_F(Mesclagem, EntradasDuplicadasDaMesmaPlacaNaMesmaVaga) {
          false},
         {"onze minutos", minutes(11), true, "ABC1D23", false},
         {"quatro minutos antes", -minutes(4), true, "ABC1D23", true},
+        {"exatamente 600 s antes", -seconds(600), true, "ABC1D23", true},
+        {"600 s e um microssegundo antes", -seconds(600) - std::chrono::microseconds(1), true,
+         "ABC1D23", false},
         {"outra vaga", minutes(4), false, "ABC1D23", false},
         {"outra placa", minutes(4), true, "ABC1D24", false},
     };
