@@ -196,21 +196,30 @@ TEST_F(TabelaPrecoDaoTest, ListasVivasSeguemTabelasPreco) {
     EXPECT_EQ(vigentes[0], std::nullopt);
     EXPECT_TRUE(versoes[0].isEmpty());
 
+    // Each save is awaited in the deliveries before the next one: re-runs
+    // asked for while one is pending are merged into it.
+    const auto entregue = [&](qint64 versao) {
+        return aguardar([&] {
+            return !vigentes.isEmpty() && vigentes.last() &&
+                   vigentes.last()->tabela.versao == versao && versoes.last().size() == versao;
+        });
+    };
     esperar(dao.salvarNovaVersao(lote, {.valorFixo = 100}, autor));
+    ASSERT_TRUE(entregue(1));
+    EXPECT_EQ(vigentes.last()->configuracao, (ConfiguracaoPreco{.valorFixo = 100}));
     esperar(dao.salvarNovaVersao(lote, faixasEFracao(), autor));
-    ASSERT_TRUE(aguardar([&] { return vigentes.size() == 3 && versoes.size() == 3; }));
-    ASSERT_TRUE(vigentes[2]);
-    EXPECT_EQ(vigentes[2]->tabela.versao, 2);
-    EXPECT_EQ(vigentes[2]->configuracao, faixasEFracao());
-    ASSERT_EQ(versoes[2].size(), 2);
-    EXPECT_EQ(versoes[2][0].tabela.versao, 2);
-    EXPECT_EQ(versoes[2][1].tabela.versao, 1);
+    ASSERT_TRUE(entregue(2));
+    EXPECT_EQ(vigentes.last()->configuracao, faixasEFracao());
+    EXPECT_EQ(versoes.last()[0].tabela.versao, 2);
+    EXPECT_EQ(versoes.last()[1].tabela.versao, 1);
+    const auto nVigentes = vigentes.size();
+    const auto nVersoes = versoes.size();
 
     // Only `tabelas_preco` re-runs them: a new name of the author does not.
     sql([](Sqlite& db) { db.executar("UPDATE usuarios SET nome = 'Ana Maria'"); });
     drenar();
-    EXPECT_EQ(vigentes.size(), 3);
-    EXPECT_EQ(versoes.size(), 3);
+    EXPECT_EQ(vigentes.size(), nVigentes);
+    EXPECT_EQ(versoes.size(), nVersoes);
 }
 
 } // namespace
