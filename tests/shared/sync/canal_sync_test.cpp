@@ -341,13 +341,14 @@ TEST(RegistroNonces, RecusaRepeticaoEEsqueceOsMaisAntigos) {
 }
 
 TEST(CanalSyncPython, LeituraIndependenteDoNossoSelo) {
+    // scripts/setup.sh installs both; a missing tool fails the check rather
+    // than letting it vanish from the run.
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        GTEST_SKIP() << "python3 not installed";
+    ASSERT_FALSE(python.isEmpty()) << "python3 is missing: run scripts/setup.sh";
     QProcess sonda;
     sonda.start(python, {QStringLiteral("-c"), QStringLiteral("import cryptography")});
-    if (!sonda.waitForFinished(20000) || sonda.exitCode() != 0)
-        GTEST_SKIP() << "python3-cryptography not installed";
+    ASSERT_TRUE(sonda.waitForFinished(20000) && sonda.exitCode() == 0)
+        << "python3-cryptography is missing: run scripts/setup.sh";
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

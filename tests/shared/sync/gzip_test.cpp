@@ -64,9 +64,10 @@ TEST(Gzip, MembrosConcatenadosFormamUmFluxo) {
 }
 
 TEST(Gzip, OGzipDoSistemaLeONossoFormato) {
+    // scripts/setup.sh installs gzip; without it the check fails rather than
+    // vanishing from the run.
     const QString gzipBin = QStandardPaths::findExecutable(QStringLiteral("gzip"));
-    if (gzipBin.isEmpty())
-        GTEST_SKIP() << "gzip not installed";
+    ASSERT_FALSE(gzipBin.isEmpty()) << "gzip is missing: run scripts/setup.sh";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray dados = aleatorio(50000, 7) + QByteArray(50000, 'z');
