@@ -77,6 +77,47 @@ const std::vector<Indice>& indices() {
     return i;
 }
 
+const std::vector<Indice>& indicesConsulta() {
+    static const std::vector<Indice> i = [] {
+        const char* linhas[][3] = {
+            // History pages newest first, and the start of a period.
+            {"idxMovEstacionamentoEntrada", "idx_mov_estacionamento_entrada",
+             "movimentacoes (estacionamento_id, entrada_informada_em)"},
+            // Entries of a shift's window (by the time they were recorded).
+            {"idxMovEstacionamentoRegistro", "idx_mov_estacionamento_registro",
+             "movimentacoes (estacionamento_id, entrada_registrada_em)"},
+            // A merge's search for the same vehicle entered twice in a spot.
+            {"idxMovVagaEntrada", "idx_mov_vaga_entrada",
+             "movimentacoes (vaga_id, entrada_informada_em)"},
+            // The audit trail newest first, all kinds and one kind.
+            {"idxEventosOcorrido", "idx_eventos_ocorrido", "eventos_auditoria (ocorrido_em, id)"},
+            {"idxEventosEntidadeOcorrido", "idx_eventos_entidade_ocorrido",
+             "eventos_auditoria (entidade, ocorrido_em, id)"},
+            // Partial indexes, holding only the open rows, come last: without
+            // statistics SQLite takes the index made later of two that look
+            // equal, and these are the small ones.
+            // The spot's open movement at every entry.
+            {"idxMovVagaAberta", "idx_mov_vaga_aberta",
+             "movimentacoes (vaga_id) WHERE saida_registrada_em IS NULL"},
+            // The yard in entry order: the dashboard's live list, a plate
+            // already in the yard, a head count, the open end of a period.
+            {"idxMovAbertas", "idx_mov_abertas",
+             "movimentacoes (estacionamento_id, entrada_informada_em) WHERE saida_registrada_em "
+             "IS NULL"},
+            // The user's open shift, in any lot.
+            {"idxTurnosAbertos", "idx_turnos_abertos",
+             "turnos (usuario_id) WHERE fechado_em IS NULL"},
+        };
+        std::vector<Indice> v;
+        for (const auto& l : linhas)
+            v.push_back({QString::fromLatin1(l[0]), QString::fromLatin1(l[1]),
+                         QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2")
+                             .arg(QString::fromLatin1(l[1]), QString::fromLatin1(l[2]))});
+        return v;
+    }();
+    return i;
+}
+
 QStringList gatilhosAuditoria() {
     QStringList g;
     for (const char* op : {"UPDATE", "DELETE"}) {
@@ -172,11 +213,16 @@ void abrir(Sqlite& db, const Etapa& antes) {
                 atualizar(db, armazenada, antes);
             for (const QString& g : gatilhosAuditoria())
                 db.executar(g);
+            for (const Indice& i : indicesConsulta())
+                db.executar(i.sql);
             db.executar(QStringLiteral("PRAGMA user_version = %1;").arg(versao));
         });
     } else {
         for (const QString& g : gatilhosAuditoria())
             db.executar(g);
+        // A file from before these indexes gets them at its first opening.
+        for (const Indice& i : indicesConsulta())
+            db.executar(i.sql);
     }
     // Outside any transaction: SQLite ignores this pragma inside one.
     db.executar(QStringLiteral("PRAGMA foreign_keys = ON"));

@@ -27,6 +27,13 @@ struct Indice {
 // The seventeen indexes in schema order; only the creation step makes them.
 const std::vector<Indice>& indices();
 
+// The indexes the daily queries need besides the seventeen (an entry's open
+// movement of a spot, the history and the periods by entry time, the shift
+// totals, the audit trail's pages): made with IF NOT EXISTS by every opening,
+// after the triggers, so a new file and an upgraded one both have them. They
+// are not part of the schema's entities and change nothing a peer reads.
+const std::vector<Indice>& indicesConsulta();
+
 // The UPDATE trigger statement, then the DELETE one.
 QStringList gatilhosAuditoria();
 

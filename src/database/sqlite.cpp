@@ -109,6 +109,8 @@ struct Reinicio {
 } // namespace
 
 qint64 Sqlite::executar(const QString& sql, const Parametros& parametros) {
+    if (_observador)
+        _observador(sql, parametros);
     sqlite3_stmt* s = preparar(sql);
     Reinicio r{s};
     ligar(_db, s, parametros);
@@ -121,6 +123,8 @@ qint64 Sqlite::executar(const QString& sql, const Parametros& parametros) {
 }
 
 std::vector<Linha> Sqlite::consultar(const QString& sql, const Parametros& parametros) {
+    if (_observador)
+        _observador(sql, parametros);
     sqlite3_stmt* s = preparar(sql);
     Reinicio r{s};
     ligar(_db, s, parametros);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -75,6 +76,11 @@ public:
 
     sqlite3* bruto() const { return _db; }
 
+    // Sees every statement before it runs, with its parameters (the query
+    // plan checks of the tests). Empty: none.
+    using Observador = std::function<void(const QString& sql, const Parametros& parametros)>;
+    void definirObservador(Observador observador) { _observador = std::move(observador); }
+
 private:
     void iniciar();
     void confirmar();
@@ -90,6 +96,7 @@ private:
     QHash<QString, sqlite3_stmt*> _cache;
     QSet<QString> _pendentes;
     QSet<QString> _confirmadas;
+    Observador _observador;
 };
 
 } // namespace vallora

@@ -1,6 +1,6 @@
 #include "banco_teste.h"
-#include "domain/exceptions/regra_negocio_exception.h"
 #include "database/impressao_registros.h"
+#include "domain/exceptions/regra_negocio_exception.h"
 #include "domain/impressao.h"
 
 #include <QDir>
@@ -29,6 +29,29 @@ struct EntradaMestre {
         *os << e.tipo.toStdString() << " " << e.nome.toStdString() << ": " << e.sql.toStdString();
     }
 };
+
+// The indexes of the daily queries, as SQLite keeps their statements.
+const char* const indicesConsulta[] = {
+    "CREATE INDEX idx_mov_estacionamento_entrada ON movimentacoes (estacionamento_id, "
+    "entrada_informada_em)",
+    "CREATE INDEX idx_mov_estacionamento_registro ON movimentacoes (estacionamento_id, "
+    "entrada_registrada_em)",
+    "CREATE INDEX idx_mov_vaga_entrada ON movimentacoes (vaga_id, entrada_informada_em)",
+    "CREATE INDEX idx_eventos_ocorrido ON eventos_auditoria (ocorrido_em, id)",
+    "CREATE INDEX idx_eventos_entidade_ocorrido ON eventos_auditoria (entidade, ocorrido_em, id)",
+    "CREATE INDEX idx_mov_vaga_aberta ON movimentacoes (vaga_id) WHERE saida_registrada_em IS "
+    "NULL",
+    "CREATE INDEX idx_mov_abertas ON movimentacoes (estacionamento_id, entrada_informada_em) "
+    "WHERE saida_registrada_em IS NULL",
+    "CREATE INDEX idx_turnos_abertos ON turnos (usuario_id) WHERE fechado_em IS NULL",
+};
+
+QStringList nomesIndicesConsulta() {
+    QStringList n;
+    for (const char* i : indicesConsulta)
+        n << QString::fromLatin1(i).section(u' ', 2, 2);
+    return n;
+}
 
 std::vector<EntradaMestre> mestre(Sqlite& db) {
     std::vector<EntradaMestre> m;
@@ -98,6 +121,11 @@ TEST_F(Banco, ArquivoNovoTemOEsquemaExatoDaVersao12) {
                             "eventos_auditoria BEGIN SELECT RAISE(ABORT, 'eventos_auditoria é "
                             "imutável'); END")
                  .arg(QString::fromLatin1(op), QString::fromLatin1(op).toUpper())});
+    // Then the indexes of the daily queries, which every opening makes.
+    for (const char* i : indicesConsulta) {
+        const QString sql = QString::fromLatin1(i);
+        esperado.push_back({QStringLiteral("index"), sql.section(u' ', 2, 2), sql});
+    }
     EXPECT_EQ(m, esperado);
     EXPECT_EQ(AppDatabase::allSchemaEntities().size(), 33);
     EXPECT_EQ(AppDatabase::allSchemaEntities().first(), "estacionamentos");
@@ -118,6 +146,31 @@ TEST_F(Banco, ReaberturaNaoDuplicaNemAlteraNada) {
     auto banco = abrir();
     const auto depois = banco->executar([](Sqlite& db) { return mestre(db); }).result();
     EXPECT_EQ(depois, antes);
+    EXPECT_EQ(banco->executar([](Sqlite& db) { return selecionar<Vaga>(db); }).result(),
+              std::vector<Vaga>{vaga()});
+}
+
+// A file of version 12 written before the daily queries' indexes existed
+// gets them at its next opening, and nothing else changes.
+TEST_F(Banco, ArquivoDaVersao12SemOsIndicesDasConsultasGanhaOsNaAbertura) {
+    std::vector<EntradaMestre> completo;
+    {
+        auto banco = abrir();
+        completo = banco
+                       ->transacao([](Sqlite& db) {
+                           semear(db);
+                           return mestre(db);
+                       })
+                       .result();
+        banco
+            ->executar([](Sqlite& db) {
+                for (const QString& nome : nomesIndicesConsulta())
+                    db.executar(QStringLiteral("DROP INDEX %1").arg(nome));
+            })
+            .waitForFinished();
+    }
+    auto banco = abrir();
+    EXPECT_EQ(banco->executar([](Sqlite& db) { return mestre(db); }).result(), completo);
     EXPECT_EQ(banco->executar([](Sqlite& db) { return selecionar<Vaga>(db); }).result(),
               std::vector<Vaga>{vaga()});
 }
@@ -381,7 +434,8 @@ TEST_F(Banco, CriacaoInterrompidaNaoDeixaEsquemaPelaMetade) {
         EXPECT_EQ(esquema::versaoArmazenada(*db), 0);
     }
     auto banco = abrir();
-    EXPECT_EQ(banco->executar([](Sqlite& db) { return mestre(db).size(); }).result(), 35u);
+    EXPECT_EQ(banco->executar([](Sqlite& db) { return mestre(db).size(); }).result(),
+              35u + std::size(indicesConsulta));
 }
 
 // ---- upgrades of older files ---------------------------------------------------
@@ -496,7 +550,8 @@ TEST_P(Atualizacao, ArquivoAntigoAbreComoVersao12) {
         esperadas.sort();
         EXPECT_EQ(lidas, esperadas);
     }
-    // The upgrade creates no index; the triggers are there.
+    // The upgrade creates none of the schema's indexes; the opening adds
+    // those of the daily queries; the triggers are there.
     QStringList indices, gatilhos;
     for (const auto& e : r.mestre) {
         if (e.tipo == QLatin1String("index"))
@@ -504,7 +559,7 @@ TEST_P(Atualizacao, ArquivoAntigoAbreComoVersao12) {
         if (e.tipo == QLatin1String("trigger"))
             gatilhos << e.nome;
     }
-    EXPECT_EQ(indices, QStringList());
+    EXPECT_EQ(indices, nomesIndicesConsulta());
     EXPECT_EQ(gatilhos, (QStringList{"eventos_auditoria_bloqueia_update",
                                      "eventos_auditoria_bloqueia_delete"}));
     // Existing rows take the added columns' defaults.
@@ -548,8 +603,10 @@ TEST_F(Banco, Versao11GanhaSoACor) {
     QStringList nomes;
     for (const auto& e : depois)
         nomes << e.nome;
-    EXPECT_EQ(nomes, (antes + QStringList{"eventos_auditoria_bloqueia_update",
-                                          "eventos_auditoria_bloqueia_delete"}));
+    EXPECT_EQ(nomes, (antes +
+                      QStringList{"eventos_auditoria_bloqueia_update",
+                                  "eventos_auditoria_bloqueia_delete"} +
+                      nomesIndicesConsulta()));
     EXPECT_TRUE(depois[6].sql.contains(QStringLiteral("\"cor\" TEXT NULL")));
 }
 

@@ -4,9 +4,8 @@
 // fragment, and of one re-run of the open-movements stream after a write.
 //
 // The file is written once per process (before the first benchmark, not
-// timed) in a temporary folder. With VALLORA_BENCH_INDICE_ENTRADA=1 the file
-// also gets an index on (estacionamento_id, entrada_informada_em), which the
-// schema does not have, to see what it would change.
+// timed) in a temporary folder, without ANALYZE: the app never runs it, so
+// SQLite plans every real file without statistics.
 
 #include "database/app_database.h"
 #include "database/daos/movimentacao_dao.h"
@@ -124,19 +123,9 @@ struct Ambiente {
         ConfiguracaoPreco c;
         c.valorFixo = 1500;
         TabelaPrecoDao(*banco).salvarNovaVersao(E, c, U).waitForFinished();
-        const bool indice = qEnvironmentVariableIntValue("VALLORA_BENCH_INDICE_ENTRADA") == 1;
-        banco
-            ->executar([indice](Sqlite& db) {
-                if (indice)
-                    db.executar(QStringLiteral("CREATE INDEX bench_mov_entrada ON movimentacoes "
-                                               "(estacionamento_id, entrada_informada_em)"));
-                db.executar(QStringLiteral("ANALYZE"));
-            })
-            .waitForFinished();
         dao = std::make_unique<MovimentacaoDao>(*banco);
-        std::fprintf(stderr, "file with %d movements written in %.1f s%s\n", totalMovimentacoes,
-                     double(relogio.elapsed()) / 1000.0,
-                     indice ? " (with the entry-time index)" : "");
+        std::fprintf(stderr, "file with %d movements written in %.1f s\n", totalMovimentacoes,
+                     double(relogio.elapsed()) / 1000.0);
     }
 };
 

@@ -50,8 +50,14 @@ QString sqlListagem(const AuditoriaDao::Filtro& filtro) {
         condicoes << QStringLiteral("\"eventos_auditoria\".\"entidade_id\" = ?");
     if (!condicoes.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY \"eventos_auditoria\".\"ocorrido_em\" DESC, "
-                          "\"eventos_auditoria\".\"id\" DESC LIMIT %1")
+    // One record's events are found by their record and then sorted (they
+    // are few); a whole kind or the whole trail is read newest first in the
+    // order of an index and stops at the limit. The "+" keeps the planner
+    // from walking a whole kind in time order to find one record's events.
+    const QString mais = filtro.entidadeId ? QStringLiteral("+") : QString();
+    sql += QStringLiteral(" ORDER BY %1\"eventos_auditoria\".\"ocorrido_em\" DESC, "
+                          "%1\"eventos_auditoria\".\"id\" DESC LIMIT %2")
+               .arg(mais)
                .arg(limiteEventos);
     return sql;
 }

@@ -215,29 +215,44 @@ void BackupDao::_sinalizarDuplicatas(Sqlite& db, Acumulador& acumulador) const {
         QString id;
         QString veiculoId;
     };
+    // Per spot, the span of the inserted entries widened by the window: only
+    // the spot's movements in that span can pair with them.
+    const Duracao janela = seconds(600);
+    struct Faixa {
+        Instante de, ate;
+    };
     QStringList vagas;
-    QSet<QString> vistas;
-    for (const auto& m : inseridas)
-        if (!vistas.contains(m.vagaId)) {
-            vistas.insert(m.vagaId);
+    QHash<QString, Faixa> faixas;
+    for (const auto& m : inseridas) {
+        auto it = faixas.find(m.vagaId);
+        if (it == faixas.end()) {
             vagas << m.vagaId;
+            faixas.insert(m.vagaId, {m.entradaInformadaEm, m.entradaInformadaEm});
+        } else {
+            it->de = std::min(it->de, m.entradaInformadaEm);
+            it->ate = std::max(it->ate, m.entradaInformadaEm);
         }
+    }
     QHash<QString, std::vector<Entrada>> porVaga;
-    for (const QStringList& lote : _lotes(vagas)) {
-        Parametros p;
-        for (const QString& id : lote)
-            p.emplace_back(id);
+    for (const QString& vaga : std::as_const(vagas)) {
+        const Faixa f = faixas.value(vaga);
+        Parametros p{vaga};
+        const QString desde = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
+                                               Comparacao::maiorOuIgual, f.de - janela, p);
+        const QString ate = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
+                                             Comparacao::menorOuIgual, f.ate + janela, p);
         const auto linhas = db.consultar(
-            QStringLiteral("SELECT \"id\", \"vaga_id\", \"veiculo_id\", \"entrada_informada_em\" "
-                           "FROM \"movimentacoes\" WHERE \"vaga_id\" IN (%1)")
-                .arg(marcas(lote.size())),
+            QStringLiteral("SELECT \"id\", \"veiculo_id\", \"entrada_informada_em\" FROM "
+                           "\"movimentacoes\" WHERE \"vaga_id\" = ? AND %1 AND %2")
+                .arg(desde, ate),
             p);
+        auto& lista = porVaga[vaga];
         for (const auto& l : linhas) {
             const auto em =
                 dataDeTexto(l.texto(QStringLiteral("entrada_informada_em")).value_or(QString()));
             if (!em)
                 continue;
-            porVaga[*l.texto(QStringLiteral("vaga_id"))].push_back(
+            lista.push_back(
                 {*em, *l.texto(QStringLiteral("id")), *l.texto(QStringLiteral("veiculo_id"))});
         }
     }
@@ -257,7 +272,6 @@ void BackupDao::_sinalizarDuplicatas(Sqlite& db, Acumulador& acumulador) const {
         return *it;
     };
 
-    const Duracao janela = seconds(600);
     QSet<QString> pares;
     for (const auto& m : inseridas) {
         const std::optional<QString> placa = placaDe(m.veiculoId);

@@ -21,6 +21,12 @@ QStringList colunasComPrefixo(const DescricaoTabela& tabela) {
     return l;
 }
 
+// Of two open movements of one plate or one spot (two devices' entries met
+// in a merge), the one written first to this file.
+QString primeiraRegistrada() {
+    return QStringLiteral("ORDER BY \"movimentacoes\".\"rowid\" LIMIT 1");
+}
+
 [[noreturn]] void recusar(const QString& mensagem) {
     throw RegraNegocioException(mensagem);
 }
@@ -134,7 +140,7 @@ std::optional<MovimentacaoDetalhada> MovimentacaoDao::ativaPorPlaca(Sqlite& db,
                         QStringLiteral("\"movimentacoes\".\"estacionamento_id\" = ? AND "
                                        "\"movimentacoes\".\"saida_registrada_em\" IS NULL AND "
                                        "\"veiculos\".\"placa\" = ?"),
-                        {estacionamentoId, Placa::normalizar(placa)}, QStringLiteral("LIMIT 1"));
+                        {estacionamentoId, Placa::normalizar(placa)}, primeiraRegistrada());
     if (r.empty())
         return std::nullopt;
     return std::move(r.front());
@@ -145,7 +151,7 @@ std::optional<MovimentacaoDetalhada> MovimentacaoDao::_ativaNaVaga(Sqlite& db,
     auto r = _detalhada(db,
                         QStringLiteral("\"movimentacoes\".\"vaga_id\" = ? AND "
                                        "\"movimentacoes\".\"saida_registrada_em\" IS NULL"),
-                        {vagaId}, QStringLiteral("LIMIT 1"));
+                        {vagaId}, primeiraRegistrada());
     if (r.empty())
         return std::nullopt;
     return std::move(r.front());
@@ -320,7 +326,9 @@ QList<MovimentacaoDetalhada> MovimentacaoDao::listarAtivas(Sqlite& db,
                         QStringLiteral("\"movimentacoes\".\"estacionamento_id\" = ? AND "
                                        "\"movimentacoes\".\"saida_registrada_em\" IS NULL"),
                         {estacionamentoId},
-                        QStringLiteral("ORDER BY \"movimentacoes\".\"entrada_informada_em\""));
+                        // Same entry times in the order the rows were written.
+                        QStringLiteral("ORDER BY \"movimentacoes\".\"entrada_informada_em\", "
+                                       "\"movimentacoes\".\"rowid\""));
     return QList<MovimentacaoDetalhada>(std::make_move_iterator(r.begin()),
                                         std::make_move_iterator(r.end()));
 }
@@ -328,7 +336,14 @@ QList<MovimentacaoDetalhada> MovimentacaoDao::listarAtivas(Sqlite& db,
 QList<MovimentacaoDetalhada> MovimentacaoDao::buscarHistorico(Sqlite& db,
                                                               const QString& estacionamentoId,
                                                               const FiltroHistorico& f) const {
-    QStringList condicoes{QStringLiteral("\"movimentacoes\".\"estacionamento_id\" = ?")};
+    // Normalised, the fragment holds only letters and digits: no wildcard.
+    const QString placa = Placa::normalizar(f.placa);
+    const bool porPlaca = !placa.isEmpty();
+    // By plate the matching vehicles' movements are read (the lot condition
+    // is kept off the lot's indexes, which would walk its whole history for
+    // each vehicle); otherwise the lot's movements newest first.
+    QStringList condicoes{porPlaca ? QStringLiteral("+\"movimentacoes\".\"estacionamento_id\" = ?")
+                                   : QStringLiteral("\"movimentacoes\".\"estacionamento_id\" = ?")};
     Parametros parametros{estacionamentoId};
     if (f.inicio) {
         condicoes << condicaoInstante(QStringLiteral("\"movimentacoes\".\"entrada_informada_em\""),
@@ -338,9 +353,7 @@ QList<MovimentacaoDetalhada> MovimentacaoDao::buscarHistorico(Sqlite& db,
         condicoes << condicaoInstante(QStringLiteral("\"movimentacoes\".\"entrada_informada_em\""),
                                       Comparacao::menor, *f.fim, parametros);
     }
-    // Normalised, the fragment holds only letters and digits: no wildcard.
-    const QString placa = Placa::normalizar(f.placa);
-    if (!placa.isEmpty()) {
+    if (porPlaca) {
         condicoes << QStringLiteral("\"veiculos\".\"placa\" LIKE ?");
         parametros.push_back(u'%' + placa + u'%');
     }
@@ -354,11 +367,21 @@ QList<MovimentacaoDetalhada> MovimentacaoDao::buscarHistorico(Sqlite& db,
         parametros.push_back(*f.usuarioId);
         parametros.push_back(*f.usuarioId);
     }
+    // Movements with the same entry time keep the order in which the search
+    // has always listed them: by vehicle then as written when searching by
+    // plate, as written within a spot, else the open ones first and then by
+    // the recorded exit.
+    const QString desempate =
+        porPlaca   ? QStringLiteral("\"veiculos\".\"rowid\", \"movimentacoes\".\"rowid\"")
+        : f.vagaId ? QStringLiteral("\"movimentacoes\".\"rowid\"")
+                   : QStringLiteral("\"movimentacoes\".\"saida_registrada_em\", "
+                                    "\"movimentacoes\".\"rowid\"");
     auto r = _detalhada(db, condicoes.join(QStringLiteral(" AND ")), parametros,
-                        QStringLiteral("ORDER BY \"movimentacoes\".\"entrada_informada_em\" DESC "
-                                       "LIMIT %1")
+                        QStringLiteral("ORDER BY \"movimentacoes\".\"entrada_informada_em\" DESC, "
+                                       "%1 LIMIT %2")
+                            .arg(desempate)
                             .arg(limiteHistorico),
-                        !placa.isEmpty());
+                        porPlaca);
     return QList<MovimentacaoDetalhada>(std::make_move_iterator(r.begin()),
                                         std::make_move_iterator(r.end()));
 }
@@ -366,18 +389,38 @@ QList<MovimentacaoDetalhada> MovimentacaoDao::buscarHistorico(Sqlite& db,
 QList<Movimentacao> MovimentacaoDao::listarNoPeriodo(Sqlite& db, const QString& estacionamentoId,
                                                      const Instante& inicio,
                                                      const Instante& fim) const {
-    Parametros parametros{estacionamentoId};
+    // Two reads, each served by the lot's exit index: the movements still
+    // open, then those whose exit was recorded after the start. Together
+    // they are exactly the movements that overlap the period, in the order
+    // the lot's exit index lists them (open first, then by exit), without
+    // reading the rest of the history.
+    Parametros abertas{estacionamentoId};
     const QString entrouAntes = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
-                                                 Comparacao::menor, fim, parametros);
+                                                 Comparacao::menor, fim, abertas);
+    auto r = selecionar<Movimentacao>(
+        db,
+        QStringLiteral("WHERE \"estacionamento_id\" = ? AND \"saida_registrada_em\" IS NULL AND "
+                       "%1 ORDER BY \"rowid\"")
+            .arg(entrouAntes),
+        abertas);
+    Parametros fechadas{estacionamentoId};
     const QString saiuDepois = condicaoInstante(QStringLiteral("\"saida_registrada_em\""),
-                                                Comparacao::maior, inicio, parametros);
-    auto r = selecionar<Movimentacao>(db,
-                                      QStringLiteral("WHERE \"estacionamento_id\" = ? AND %1 AND "
-                                                     "(\"saida_registrada_em\" IS NULL OR %2)")
-                                          .arg(entrouAntes, saiuDepois),
-                                      parametros);
-    return QList<Movimentacao>(std::make_move_iterator(r.begin()),
-                               std::make_move_iterator(r.end()));
+                                                Comparacao::maior, inicio, fechadas);
+    const QString entrouAntesDoFim = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
+                                                      Comparacao::menor, fim, fechadas);
+    auto depois = selecionar<Movimentacao>(
+        db,
+        QStringLiteral("WHERE \"estacionamento_id\" = ? AND %1 AND +%2 ORDER BY "
+                       "\"saida_registrada_em\", \"rowid\"")
+            .arg(saiuDepois, entrouAntesDoFim),
+        fechadas);
+    QList<Movimentacao> lista;
+    lista.reserve(qsizetype(r.size() + depois.size()));
+    for (auto& m : r)
+        lista.append(std::move(m));
+    for (auto& m : depois)
+        lista.append(std::move(m));
+    return lista;
 }
 
 // ---- jobs ---------------------------------------------------------------------------
