@@ -207,19 +207,24 @@ QSet<QString> Sqlite::tomarTabelasConfirmadas() {
     return t;
 }
 
-void Sqlite::ganchoAlteracao(void* self, int, const char*, const char* tabela, long long) {
-    static_cast<Sqlite*>(self)->_pendentes.insert(QString::fromUtf8(tabela));
+void Sqlite::ganchoAlteracao(void* self, int, const char*, const char* tabela, long long rowid) {
+    auto* s = static_cast<Sqlite*>(self);
+    s->_pendentes.insert(QString::fromUtf8(tabela));
+    s->_diario.anotar(tabela, rowid);
 }
 
 int Sqlite::ganchoConfirmacao(void* self) {
     auto* s = static_cast<Sqlite*>(self);
     s->_confirmadas.unite(s->_pendentes);
     s->_pendentes.clear();
+    s->_diario.confirmar();
     return 0;
 }
 
 void Sqlite::ganchoDesfazer(void* self) {
-    static_cast<Sqlite*>(self)->_pendentes.clear();
+    auto* s = static_cast<Sqlite*>(self);
+    s->_pendentes.clear();
+    s->_diario.desfazer();
 }
 
 } // namespace vallora

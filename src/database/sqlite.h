@@ -6,6 +6,7 @@
 // inside `transacao` commits or rolls back together. Nested `transacao` calls
 // join the outer transaction.
 
+#include "database/diario_alteracoes.h"
 #include "database/erros.h"
 #include "database/valor.h"
 
@@ -81,6 +82,9 @@ public:
     using Observador = std::function<void(const QString& sql, const Parametros& parametros)>;
     void definirObservador(Observador observador) { _observador = std::move(observador); }
 
+    // The rows written by committed transactions (see diario_alteracoes.h).
+    const DiarioAlteracoes& diario() const { return _diario; }
+
 private:
     void iniciar();
     void confirmar();
@@ -97,6 +101,7 @@ private:
     QSet<QString> _pendentes;
     QSet<QString> _confirmadas;
     Observador _observador;
+    DiarioAlteracoes _diario;
 };
 
 } // namespace vallora
