@@ -53,6 +53,24 @@ QFuture<QByteArray> BackupService::empacotar(QString estacionamentoId) const {
         });
 }
 
+QFuture<std::optional<QByteArray>> BackupService::empacotarAlteracoes(QString estacionamentoId,
+                                                                     quint64 desde) const {
+    return futuroDeCorrotina<std::optional<QByteArray>>(
+        [this, id = std::move(estacionamentoId),
+         desde]() -> QCoro::Task<std::optional<QByteArray>> {
+            QFuture<std::optional<DadosBackup>> coleta = _repositorio.coletarAlteracoes(id, desde);
+            std::optional<DadosBackup> dados = co_await coleta;
+            if (!dados)
+                co_return std::nullopt;
+            QFuture<QByteArray> empacotamento = QtConcurrent::run([d = std::move(*dados)]() {
+                const cripto::EstadoDaThreadOpenSsl estado;
+                return pacote_dados::empacotar(d.toJson());
+            });
+            QByteArray pacote = co_await empacotamento;
+            co_return std::optional<QByteArray>(std::move(pacote));
+        });
+}
+
 QFuture<BackupPreparado> BackupService::desempacotar(QByteArray pacote) const {
     return QtConcurrent::run([p = std::move(pacote)]() { return desempacotarAgora(p); });
 }

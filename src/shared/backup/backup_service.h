@@ -27,7 +27,11 @@ public:
     QFuture<QByteArray> empacotar(QString estacionamentoId) const;
     QFuture<BackupPreparado> desempacotar(QByteArray pacote) const;
     // See RepositorioBackup::versaoDados.
-    QFuture<qint64> versaoDados() const { return _repositorio.versaoDados(); }
+    QFuture<VersaoDados> versaoDados() const { return _repositorio.versaoDados(); }
+    // The package of the lot's rows written after `desde`, or nothing when
+    // only the whole package will do.
+    QFuture<std::optional<QByteArray>> empacotarAlteracoes(QString estacionamentoId,
+                                                           quint64 desde) const;
     QFuture<ResumoImportacao> mesclar(BackupPreparado backup, QString autorId,
                                       QString estacionamentoLocalId,
                                       OrigemImportacao origem = OrigemImportacao::arquivo,

@@ -34,6 +34,19 @@ QByteArray empacotar(const JsonOrdenado& dados) {
     return saida;
 }
 
+std::optional<QString> hashDeclarado(QByteArrayView bytes) {
+    static constexpr QByteArrayView inicio = "{\"hash\":\"";
+    if (bytes.size() < inicio.size() + 65 || !bytes.startsWith(inicio) ||
+        bytes[inicio.size() + 64] != '"')
+        return std::nullopt;
+    const QByteArrayView hash = bytes.sliced(inicio.size(), 64);
+    for (const char c : hash) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return std::nullopt;
+    }
+    return QString::fromLatin1(hash);
+}
+
 Aberto abrir(const QByteArray& bytes) {
     JsonOrdenado raiz;
     try {

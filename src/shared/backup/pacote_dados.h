@@ -7,7 +7,9 @@
 // gets the sender's bytes back.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace vallora {
@@ -23,6 +25,11 @@ QString hashDe(const JsonOrdenado& dados);
 
 // The package bytes.
 QByteArray empacotar(const JsonOrdenado& dados);
+
+// The "hash" a package declares, read from its first bytes when they are
+// {"hash":"<64 lowercase hex digits>", as every writer of the format puts
+// them; nothing otherwise. Not checked against the content.
+std::optional<QString> hashDeclarado(QByteArrayView bytes);
 
 struct Aberto {
     JsonOrdenado dados;

@@ -6,8 +6,18 @@
 
 #include <QFuture>
 #include <QString>
+#include <optional>
 
 namespace vallora {
+
+// Where the stored data stands: `escritas` grows with every row written
+// (negative when unknown); `epoca` and `sequencia` place it in the
+// connection's diary of changes, whose numbers hold only for that `epoca`.
+struct VersaoDados {
+    qint64 escritas = -1;
+    QString epoca;
+    quint64 sequencia = 0;
+};
 
 // What the backup service needs of the data access layer: collecting a lot's
 // data and merging a received package (`BackupDao.coletar` and `mesclar`).
@@ -25,11 +35,19 @@ public:
                                               QString estacionamentoLocalId, QString hash,
                                               OrigemImportacao origem, bool registrarHistorico) = 0;
 
-    // A number that changes whenever the stored data may have changed (it
-    // grows with every row written), so that a package collected at one
-    // value can be handed out again while the value holds. Negative when
-    // unknown: every package is then collected afresh.
-    virtual QFuture<qint64> versaoDados() { return QtFuture::makeReadyFuture(qint64{-1}); }
+    // Where the data stands now, so that a package collected at one
+    // `escritas` can be handed out again while it holds. Unknown by default:
+    // every package is then collected afresh and no changes are told apart.
+    virtual QFuture<VersaoDados> versaoDados() { return QtFuture::makeReadyFuture(VersaoDados{}); }
+
+    // The lot's rows written after `sequencia` `desde` of the diary, in the
+    // package's form; nothing when only the whole package will do.
+    virtual QFuture<std::optional<DadosBackup>> coletarAlteracoes(QString estacionamentoId,
+                                                                   quint64 desde) {
+        Q_UNUSED(estacionamentoId);
+        Q_UNUSED(desde);
+        return QtFuture::makeReadyFuture(std::optional<DadosBackup>());
+    }
 };
 
 } // namespace vallora

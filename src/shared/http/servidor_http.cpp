@@ -128,7 +128,8 @@ public:
     ~ConexaoHttp() override;
 
     QFuture<QByteArray> lerCorpo();
-    void responder(int status, const QByteArray& corpo, const QByteArray& tipo);
+    void responder(int status, const QByteArray& corpo, const QByteArray& tipo,
+                   const QList<std::pair<QByteArray, QByteArray>>& extras = {});
     bool aceitarWebSocket(QWebSocketServer& ws);
     bool ativa() const { return _estado == Estado::comTratador || _estado == Estado::lendoCorpo; }
     bool encerrada() const { return _estado == Estado::fim; }
@@ -377,7 +378,8 @@ void ConexaoHttp::_falharCorpo(const QException& erro) {
     }
 }
 
-void ConexaoHttp::responder(int status, const QByteArray& corpo, const QByteArray& tipo) {
+void ConexaoHttp::responder(int status, const QByteArray& corpo, const QByteArray& tipo,
+                            const QList<std::pair<QByteArray, QByteArray>>& extras) {
     if (_estado == Estado::respondendo || _estado == Estado::encerrando || _estado == Estado::fim) {
         return;
     }
@@ -398,6 +400,13 @@ void ConexaoHttp::responder(int status, const QByteArray& corpo, const QByteArra
     QByteArray saida = "HTTP/1.1 " + QByteArray::number(status) + ' ' + textoDe(razao) + "\r\n";
     if (!corpo.isEmpty() && !tipo.isEmpty()) {
         saida += "Content-Type: " + tipo + "\r\n";
+    }
+    for (const auto& [nome, valor] : extras) {
+        // Names and values of our own; line breaks would start another field.
+        if (!nome.contains('\n') && !nome.contains('\r') && !valor.contains('\n') &&
+            !valor.contains('\r')) {
+            saida += nome + ": " + valor + "\r\n";
+        }
     }
     saida +=
         "Content-Length: " + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n";
@@ -501,10 +510,10 @@ QFuture<QByteArray> RequisicaoHttp::lerCorpo() const {
     return _conexao->lerCorpo();
 }
 
-void RequisicaoHttp::responder(int status, const QByteArray& corpo,
-                               const QByteArray& tipoConteudo) const {
+void RequisicaoHttp::responder(int status, const QByteArray& corpo, const QByteArray& tipoConteudo,
+                               const QList<std::pair<QByteArray, QByteArray>>& extras) const {
     if (_conexao) {
-        _conexao->responder(status, corpo, tipoConteudo);
+        _conexao->responder(status, corpo, tipoConteudo, extras);
     }
 }
 

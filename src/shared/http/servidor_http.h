@@ -68,10 +68,12 @@ public:
     // body and ConexaoHttpEncerrada when the client goes away or falls silent.
     QFuture<QByteArray> lerCorpo() const;
 
-    // Sends the answer and closes the connection. Only the first answer counts.
+    // Sends the answer (with `extras` as further header fields) and closes
+    // the connection. Only the first answer counts.
     void responder(
         int status, const QByteArray& corpo = {},
-        const QByteArray& tipoConteudo = QByteArrayLiteral("text/plain; charset=utf-8")) const;
+        const QByteArray& tipoConteudo = QByteArrayLiteral("text/plain; charset=utf-8"),
+        const QList<std::pair<QByteArray, QByteArray>>& extras = {}) const;
 
     // Hands the connection, its handshake still unread, to `servidor`
     // (QWebSocketServer::handleConnection), which answers the upgrade and

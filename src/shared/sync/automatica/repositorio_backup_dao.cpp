@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "database/daos/backup_dao.h"
+#include "database/daos/coleta_alteracoes.h"
 
 #include <sqlite3.h>
 
@@ -19,15 +20,26 @@ QFuture<ResumoImportacao> RepositorioBackupDao::mesclar(DadosBackup dados, QStri
                         std::move(hash), origem, registrarHistorico);
 }
 
-QFuture<qint64> RepositorioBackupDao::versaoDados() {
+QFuture<VersaoDados> RepositorioBackupDao::versaoDados() {
     if (!_banco)
         return RepositorioBackup::versaoDados();
     // The connection's count of rows inserted, changed or deleted since it
     // opened: it only grows, and every write of the app goes through it. The
     // job runs after every job queued before it, so a write already
     // committed is counted.
-    return _banco->executar(
-        [](Sqlite& db) { return static_cast<qint64>(sqlite3_total_changes64(db.bruto())); });
+    return _banco->executar([](Sqlite& db) {
+        return VersaoDados{static_cast<qint64>(sqlite3_total_changes64(db.bruto())),
+                           db.diario().epoca(), db.diario().sequencia()};
+    });
+}
+
+QFuture<std::optional<DadosBackup>> RepositorioBackupDao::coletarAlteracoes(QString estacionamentoId,
+                                                                            quint64 desde) {
+    if (!_banco)
+        return RepositorioBackup::coletarAlteracoes(std::move(estacionamentoId), desde);
+    return _banco->executar([estacionamentoId, desde](Sqlite& db) {
+        return vallora::coletarAlteracoes(db, estacionamentoId, desde);
+    });
 }
 
 } // namespace vallora

@@ -21,7 +21,9 @@ public:
     QFuture<ResumoImportacao> mesclar(DadosBackup dados, QString autorId,
                                       QString estacionamentoLocalId, QString hash,
                                       OrigemImportacao origem, bool registrarHistorico) override;
-    QFuture<qint64> versaoDados() override;
+    QFuture<VersaoDados> versaoDados() override;
+    QFuture<std::optional<DadosBackup>> coletarAlteracoes(QString estacionamentoId,
+                                                          quint64 desde) override;
 
 private:
     const BackupDao& _dao;

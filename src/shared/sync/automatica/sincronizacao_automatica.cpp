@@ -6,6 +6,8 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/backup_service.h"
 #include "shared/async/futuro_de_corrotina.h"
+#include "shared/backup/pacote_dados.h"
+#include "shared/cripto/cripto.h"
 #include "shared/http/cliente_http.h"
 #include "shared/http/servidor_http.h"
 #include "shared/session/sessao.h"
@@ -43,6 +45,29 @@ using json = nlohmann::ordered_json;
 
 const QByteArray cabecalhoToken = QByteArrayLiteral("x-sync-auto");
 const QByteArray tipoOcteto = QByteArrayLiteral("application/octet-stream");
+// Optional headers of the exchanges of changes; a device that knows only
+// whole packages neither sends nor reads them.
+const QByteArray cabecalhoId = QByteArrayLiteral("x-sync-id");
+const QByteArray cabecalhoDesde = QByteArrayLiteral("x-sync-desde");
+const QByteArray cabecalhoVersao = QByteArrayLiteral("x-sync-versao");
+const QByteArray cabecalhoProva = QByteArrayLiteral("x-sync-prova");
+const char* const propriedadeId = "valloraId";
+
+QByteArray textoVersao(const VersaoDados& v) {
+    return v.epoca.toLatin1() + ':' + QByteArray::number(v.sequencia);
+}
+
+// "<epoca>:<number>" of this diary, when it is one.
+std::optional<quint64> desdeDe(const QByteArray& texto, const VersaoDados& atual) {
+    const auto i = texto.lastIndexOf(':');
+    if (i <= 0 || atual.epoca.isEmpty() || texto.left(i) != atual.epoca.toLatin1())
+        return std::nullopt;
+    bool ok = false;
+    const quint64 n = texto.mid(i + 1).toULongLong(&ok);
+    if (!ok || n > atual.sequencia)
+        return std::nullopt;
+    return n;
+}
 const QString avisoMudou = QStringLiteral("{\"tipo\":\"mudou\"}");
 const char* const propriedadeAguardaPong = "valloraAguardaPong";
 
@@ -259,6 +284,8 @@ QCoro::Task<void> SincronizacaoAutomatica::_ligar() {
         _canal = canal;
         _token = token;
         _etiqueta = CanalSync::etiquetaEquipe(segredo);
+        _chaveVersao = cripto::hkdfSha256(
+            segredo, {}, QByteArray(constantesCanal::prefixoInfo) + "versao", 32);
 
         OpcoesServidorHttp opcoesServidor;
         opcoesServidor.limiteCorpo = CanalSync::limiteCorpo;
@@ -355,6 +382,9 @@ void SincronizacaoAutomatica::_desligarAgora() {
     }
     _parceiros.clear();
     _handshakes.clear();
+    _progresso.clear();
+    _hashDeQuemPede.clear();
+    _entregueA.clear();
     _pacote.reset();
     delete _soltarPacote;
     _soltarPacote = nullptr;
@@ -493,13 +523,11 @@ void SincronizacaoAutomatica::_liberarVagaTroca() {
     _trocasSaindo = std::max(0, _trocasSaindo - 1);
 }
 
-QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacoteAtual(QString loteId) {
+QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacoteAtual(QString loteId,
+                                                              VersaoDados versaoDados) {
     QPointer<SincronizacaoAutomatica> self(this);
     const BackupService& backup = _backupService;
-    QFuture<qint64> fVersao = backup.versaoDados();
-    const qint64 versao = co_await fVersao;
-    if (!self)
-        throw RegraNegocioException(textoDesligada);
+    const qint64 versao = versaoDados.escritas;
     if (!_soltarPacote) {
         _soltarPacote = new QTimer(this);
         _soltarPacote->setSingleShot(true);
@@ -526,6 +554,56 @@ QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacoteAtual(QString loteId) {
             _pacote.reset();
         throw;
     }
+}
+
+QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacotePara(QString loteId, VersaoDados versao,
+                                                             std::optional<quint64> desde,
+                                                             bool* parcial) {
+    QPointer<SincronizacaoAutomatica> self(this);
+    *parcial = false;
+    if (desde && _opcoes.usarAlteracoes) {
+        QFuture<std::optional<QByteArray>> f = _backupService.empacotarAlteracoes(loteId, *desde);
+        std::optional<QByteArray> alteracoes = co_await f;
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+        if (alteracoes) {
+            *parcial = true;
+            co_return std::move(*alteracoes);
+        }
+    }
+    QCoro::Task<QByteArray> inteiro = _pacoteAtual(loteId, versao);
+    QByteArray pacote = co_await inteiro;
+    co_return pacote;
+}
+
+QByteArray SincronizacaoAutomatica::_provaVersao(const QByteArray& versao,
+                                                 QByteArrayView nonce) const {
+    // Only a holder of the secret can vouch for a number, and only for the
+    // body it came with.
+    return cripto::hmacSha256(_chaveVersao, versao + nonce.toByteArray())
+        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(QByteArray aberto, QString autorId,
+                                                          QString loteId, QString* ultimoHash) {
+    QPointer<SincronizacaoAutomatica> self(this);
+    const BackupService& backup = _backupService;
+    if (_opcoes.usarAlteracoes && !ultimoHash->isEmpty()) {
+        const std::optional<QString> hash = pacote_dados::hashDeclarado(aberto);
+        if (hash && *hash == *ultimoHash) {
+            ++_mesclasPuladas;
+            co_return;
+        }
+    }
+    QFuture<BackupPreparado> fPreparado = backup.desempacotar(std::move(aberto));
+    BackupPreparado preparado = co_await fPreparado;
+    if (!self)
+        throw RegraNegocioException(textoDesligada);
+    const QString hash = preparado.hash;
+    QFuture<ResumoImportacao> fMescla =
+        backup.mesclar(std::move(preparado), autorId, loteId, OrigemImportacao::wifi, false);
+    co_await fMescla;
+    *ultimoHash = hash;
 }
 
 QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint16 porta,
@@ -560,12 +638,32 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     const QString autorId = _sessao.usuario()->id;
     const BackupService& backup = _backupService;
 
-    QCoro::Task<QByteArray> fPacote = _pacoteAtual(loteId);
+    // What this device knows of the teammate goes with this exchange: a
+    // failure leaves nothing, and the next exchange sends everything.
+    const QString chave = endereco.toString() + u':' + QString::number(porta);
+    const Progresso antes = _progresso.take(chave);
+    QFuture<VersaoDados> fVersao = backup.versaoDados();
+    const VersaoDados versao = co_await fVersao;
+    if (!self)
+        throw RegraNegocioException(textoDesligada);
+    std::optional<quint64> desde;
+    if (_opcoes.usarAlteracoes && !antes.epoca.isEmpty() && antes.epoca == versao.epoca)
+        desde = antes.enviadoAte;
+    bool parcial = false;
+    QCoro::Task<QByteArray> fPacote = _pacotePara(loteId, versao, desde, &parcial);
     QByteArray pacote = co_await fPacote;
     QFuture<QByteArray> fSelado = canal.cifrar(std::move(pacote), CanalSync::direcaoPedido);
     QByteArray selado = co_await fSelado;
     if (!self)
         throw RegraNegocioException(textoDesligada);
+    ++(parcial ? _enviosParciais : _enviosInteiros);
+    ClienteHttp::Cabecalhos cabecalhos{{cabecalhoToken, token.toUtf8()},
+                                       {QByteArrayLiteral("content-type"), tipoOcteto}};
+    if (_opcoes.usarAlteracoes) {
+        cabecalhos.append({cabecalhoId, _id.toUtf8()});
+        if (!antes.versaoDele.isEmpty())
+            cabecalhos.append({cabecalhoDesde, antes.versaoDele.toLatin1()});
+    }
 
     OpcoesClienteHttp opcoes;
     opcoes.prazoConexao = _opcoes.prazoConexao;
@@ -578,32 +676,51 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     url.setHost(endereco.toString());
     url.setPort(porta);
     url.setPath(QStringLiteral("/sincronia"));
-    QFuture<RespostaHttp> fResposta = ClienteHttp::post(
-        url, selado,
-        {{cabecalhoToken, token.toUtf8()}, {QByteArrayLiteral("content-type"), tipoOcteto}},
-        opcoes);
+    QFuture<RespostaHttp> fResposta = ClienteHttp::post(url, selado, cabecalhos, opcoes);
     selado = QByteArray();
     RespostaHttp resposta = co_await fResposta;
     if (resposta.status != 200) {
         const QString texto = QStringLiteral("O outro aparelho recusou a sincronização (") +
                               QString::number(resposta.status) + QStringLiteral(").");
-        if (resposta.status == 503)
+        if (resposta.status == 503) {
+            // Turned away before it read anything: what it had stays true.
+            if (!antes.epoca.isEmpty() && _geracao == geracao)
+                _progresso.insert(chave, antes);
             throw TrocaOcupada(texto);
+        }
         throw RegraNegocioException(texto);
     }
 
+    // The number the teammate vouches for, with this body.
+    QString versaoDele;
+    if (_opcoes.usarAlteracoes) {
+        QByteArray v, prova;
+        for (const auto& [nome, valor] : std::as_const(resposta.cabecalhos)) {
+            if (nome.compare(cabecalhoVersao, Qt::CaseInsensitive) == 0)
+                v = valor;
+            else if (nome.compare(cabecalhoProva, Qt::CaseInsensitive) == 0)
+                prova = valor;
+        }
+        if (!v.isEmpty() && v.size() <= 128 &&
+            CanalSync::iguais(QString::fromLatin1(prova),
+                              QString::fromLatin1(_provaVersao(v, CanalSync::nonceDe(resposta.corpo)))))
+            versaoDele = QString::fromLatin1(v);
+    }
     QFuture<QByteArray> fAberto =
         canal.decifrar(std::move(resposta.corpo), CanalSync::direcaoResposta);
     QByteArray aberto = co_await fAberto;
-    QFuture<BackupPreparado> fPreparado = backup.desempacotar(std::move(aberto));
-    BackupPreparado preparado = co_await fPreparado;
     if (!self)
         throw RegraNegocioException(textoDesligada);
-    QFuture<ResumoImportacao> fMescla =
-        backup.mesclar(std::move(preparado), autorId, loteId, OrigemImportacao::wifi, false);
+    QString hashRecebido = antes.hashRecebido;
+    QCoro::Task<void> fMescla = _mesclarSeNovo(std::move(aberto), autorId, loteId, &hashRecebido);
     co_await fMescla;
     if (!self)
         co_return;
+    if (_opcoes.usarAlteracoes && _geracao == geracao && !versao.epoca.isEmpty()) {
+        if (_progresso.size() >= _opcoes.limiteParceiros)
+            _progresso.clear();
+        _progresso.insert(chave, Progresso{versao.epoca, versao.sequencia, versaoDele, hashRecebido});
+    }
     _ultimaSincronia = _agora();
     _atualizarStatus();
     emit trocaConcluida();
@@ -653,6 +770,13 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
     const QString loteId = _sessao.estacionamento()->id;
     const QString autorId = _sessao.usuario()->id;
     const BackupService& backup = _backupService;
+    // Who asks: the id it gives, or its address.
+    const QString idQuemPede =
+        _opcoes.usarAlteracoes ? QString::fromUtf8(requisicao.cabecalho(cabecalhoId).left(64))
+                               : QString();
+    const QString quem = idQuemPede.isEmpty()
+                             ? QStringLiteral("end:") + ipv4De(requisicao.enderecoCliente()).toString()
+                             : QStringLiteral("id:") + idQuemPede;
     int status = 500;
     QByteArray texto;
     try {
@@ -667,21 +791,43 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
         // open.
         if (!_nonces.registrar(nonce))
             throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
-        QFuture<BackupPreparado> fPreparado = backup.desempacotar(std::move(aberto));
-        BackupPreparado preparado = co_await fPreparado;
-        if (!self)
-            throw std::runtime_error("service gone");
-        QFuture<ResumoImportacao> fMescla =
-            backup.mesclar(std::move(preparado), autorId, loteId, OrigemImportacao::wifi, false);
+        QString hash = _hashDeQuemPede.value(quem);
+        QCoro::Task<void> fMescla = _mesclarSeNovo(std::move(aberto), autorId, loteId, &hash);
         co_await fMescla;
         if (!self)
             throw std::runtime_error("service gone");
-        // Collected after the merge, so the answer holds what was just merged.
-        QCoro::Task<QByteArray> fPacote = _pacoteAtual(loteId);
+        if (_hashDeQuemPede.size() >= _opcoes.limiteParceiros)
+            _hashDeQuemPede.clear();
+        _hashDeQuemPede.insert(quem, hash);
+        // Collected after the merge, so the answer holds what was just merged:
+        // what changed since the number the teammate holds of this diary, or
+        // everything.
+        QFuture<VersaoDados> fVersao = backup.versaoDados();
+        const VersaoDados versao = co_await fVersao;
+        if (!self)
+            throw std::runtime_error("service gone");
+        std::optional<quint64> desde;
+        if (_opcoes.usarAlteracoes)
+            desde = desdeDe(requisicao.cabecalho(cabecalhoDesde), versao);
+        bool parcial = false;
+        QCoro::Task<QByteArray> fPacote = _pacotePara(loteId, versao, desde, &parcial);
         QByteArray pacote = co_await fPacote;
         QFuture<QByteArray> fSelado = canal.cifrar(std::move(pacote), CanalSync::direcaoResposta);
         QByteArray selado = co_await fSelado;
-        requisicao.responder(200, selado, tipoOcteto);
+        if (!self)
+            throw std::runtime_error("service gone");
+        QList<std::pair<QByteArray, QByteArray>> extras;
+        if (_opcoes.usarAlteracoes && !versao.epoca.isEmpty()) {
+            const QByteArray v = textoVersao(versao);
+            extras = {{cabecalhoVersao, v}, {cabecalhoProva, _provaVersao(v, CanalSync::nonceDe(selado))}};
+            if (!idQuemPede.isEmpty()) {
+                if (_entregueA.size() >= _opcoes.limiteParceiros)
+                    _entregueA.clear();
+                _entregueA.insert(idQuemPede, versao.sequencia);
+            }
+        }
+        ++(parcial ? _respostasParciais : _respostasInteiras);
+        requisicao.responder(200, selado, tipoOcteto, extras);
         if (self && _ligado) {
             _ultimaSincronia = _agora();
             _atualizarStatus();
@@ -750,6 +896,8 @@ void SincronizacaoAutomatica::_novosClientes() {
             socket->deleteLater();
             continue;
         }
+        socket->setProperty(propriedadeId,
+                            QString::fromUtf8(socket->request().rawHeader(cabecalhoId).left(64)));
         connect(socket, &QWebSocket::disconnected, this,
                 [this, socket] { _removerCliente(socket); });
         _vigiarPing(socket);
@@ -835,6 +983,8 @@ QCoro::Task<void> SincronizacaoAutomatica::_conectarHub(QHostAddress endereco, q
     url.setPath(QStringLiteral("/hub"));
     QNetworkRequest pedido(url);
     pedido.setRawHeader(cabecalhoToken, token.toUtf8());
+    if (_opcoes.usarAlteracoes)
+        pedido.setRawHeader(cabecalhoId, _id.toUtf8());
     QFuture<bool> fAberto = esperarAbertura(socket, _opcoes.prazoAberturaHub);
     socket->open(pedido);
     const bool aberto = co_await fAberto;
@@ -938,18 +1088,43 @@ void SincronizacaoAutomatica::_aoDebounce() {
     if (!_ligado)
         return;
     if (_ehHub) {
-        const auto clientes = _clientes;
-        for (const QPointer<QWebSocket>& c : clientes) {
-            if (!c)
-                continue;
-            if (c->state() != QAbstractSocket::ConnectedState ||
-                c->sendTextMessage(avisoMudou) <= 0)
-                _removerCliente(c.data());
-        }
-        _clientes.removeIf([](const QPointer<QWebSocket>& c) { return !c; });
+        futuroDeCorrotina<void>([this]() { return _avisarCelulares(); });
     } else {
         _trocarComHub();
     }
+}
+
+QCoro::Task<void> SincronizacaoAutomatica::_avisarCelulares() {
+    QPointer<SincronizacaoAutomatica> self(this);
+    const quint64 geracao = _geracao;
+    std::optional<quint64> atual;
+    if (_opcoes.usarAlteracoes) {
+        try {
+            QFuture<VersaoDados> f = _backupService.versaoDados();
+            const VersaoDados v = co_await f;
+            if (!v.epoca.isEmpty())
+                atual = v.sequencia;
+        } catch (...) {
+        }
+    }
+    if (!self || !_ligado || _geracao != geracao)
+        co_return;
+    const auto clientes = _clientes;
+    for (const QPointer<QWebSocket>& c : clientes) {
+        if (!c)
+            continue;
+        // A phone whose last answer already held everything written here
+        // needs no notice: its own exchange brought the change.
+        const QString id = c->property(propriedadeId).toString();
+        if (atual && !id.isEmpty()) {
+            const auto entregue = _entregueA.constFind(id);
+            if (entregue != _entregueA.constEnd() && *entregue == *atual)
+                continue;
+        }
+        if (c->state() != QAbstractSocket::ConnectedState || c->sendTextMessage(avisoMudou) <= 0)
+            _removerCliente(c.data());
+    }
+    _clientes.removeIf([](const QPointer<QWebSocket>& c) { return !c; });
 }
 
 // ---- status -----------------------------------------------------------------

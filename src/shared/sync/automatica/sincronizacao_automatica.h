@@ -14,6 +14,15 @@
 //   exchange with the hub. Both 300 ms after the last change of a burst.
 // Failures never reach the user: they show only through `status`.
 //
+// An exchange carries only what changed: this device keeps, per teammate,
+// the number of its own diary up to which it sent everything and the
+// teammate's number up to which it received everything (in optional headers
+// that a device speaking only whole packages ignores), and sends the whole
+// package only at first contact after a start, to a new teammate and after a
+// failed exchange. A package whose hash is the one last merged from that
+// teammate is not merged again, and the hub does not tell a phone of a
+// change that phone's own exchange brought.
+//
 // Anyone on the network hears the team tag and can repeat it, and the token
 // goes to whoever announced it, so the work a host can cause is bounded:
 // announcements are throttled per source address (a failed exchange keeps
@@ -23,6 +32,7 @@
 
 #include "database/conexao.h"
 #include "domain/models/instante.h"
+#include "shared/backup/repositorio_backup.h"
 #include "shared/sync/canal_sync.h"
 
 #include <QByteArray>
@@ -117,6 +127,9 @@ struct OpcoesSincronizacao {
     // A package collected is kept for the exchanges that start while the
     // data stays the same, and dropped this long after its last use.
     ms retencaoPacote{10000};
+    // Exchanges of changes (false: whole packages only, and none of the
+    // optional headers, as a device that knows nothing else).
+    bool usarAlteracoes = true;
     // The device clock; the system clock when empty.
     std::function<Instante()> relogio;
 
@@ -175,6 +188,13 @@ public:
     int trocasSaindo() const { return _trocasSaindo; }
     int maximoTrocasSaindo() const { return _maximoTrocasSaindo; }
     int recusasOcupado() const { return _recusasOcupado; }
+    // Packages sent whole or as changes, in requests and in answers, and
+    // packages not merged because their hash was the one last merged.
+    int enviosInteiros() const { return _enviosInteiros; }
+    int enviosParciais() const { return _enviosParciais; }
+    int respostasInteiras() const { return _respostasInteiras; }
+    int respostasParciais() const { return _respostasParciais; }
+    int mesclasPuladas() const { return _mesclasPuladas; }
 
     // The fixed status texts.
     static const QString textoIndisponivel;
@@ -197,6 +217,15 @@ private:
         quint64 numero = 0;
         QFuture<QByteArray> pacote;
     };
+    // What this device knows of one teammate it exchanges with.
+    struct Progresso {
+        // Own diary: everything up to `enviadoAte` of `epoca` reached it.
+        QString epoca;
+        quint64 enviadoAte = 0;
+        // Its diary, as it vouched for it in its last answer.
+        QString versaoDele;
+        QString hashRecebido;
+    };
     struct HandshakePendente {
         QHostAddress origem;
         Instante expiraEm;
@@ -215,7 +244,15 @@ private:
     QCoro::Task<void> _trocarComOHub(QHostAddress endereco, quint16 porta);
     QCoro::Task<void> _ocuparVagaTroca();
     void _liberarVagaTroca();
-    QCoro::Task<QByteArray> _pacoteAtual(QString loteId);
+    QCoro::Task<QByteArray> _pacoteAtual(QString loteId, VersaoDados versao);
+    // The lot's changes after `desde` of the current diary, else the whole
+    // package; `parcial` tells which.
+    QCoro::Task<QByteArray> _pacotePara(QString loteId, VersaoDados versao,
+                                        std::optional<quint64> desde, bool* parcial);
+    QByteArray _provaVersao(const QByteArray& versao, QByteArrayView nonce) const;
+    // Merges an opened package unless its hash is `*ultimoHash` (updated).
+    QCoro::Task<void> _mesclarSeNovo(QByteArray aberto, QString autorId, QString loteId,
+                                     QString* ultimoHash);
     void _parceiroFalhou(const QString& chave, const Instante& inicio);
     qsizetype _clientesDe(const QHostAddress& origem);
     QCoro::Task<void> _mesclar(QByteArray pacote);
@@ -230,6 +267,7 @@ private:
     QCoro::Task<void> _cicloTrocaHub();
     void _aoMudar();
     void _aoDebounce();
+    QCoro::Task<void> _avisarCelulares();
     void _atualizarStatus();
     void _definirStatus(const QString& texto);
     void _vigiarPing(QWebSocket* socket);
@@ -267,6 +305,18 @@ private:
     int _pacotesColetados = 0;
     QTimer* _soltarPacote = nullptr;
     QList<HandshakePendente> _handshakes;
+    QByteArray _chaveVersao;
+    // By "address:port" of the teammate's server.
+    QHash<QString, Progresso> _progresso;
+    // By the requester's id (or address): the hash last merged from it, and
+    // (hub) the own diary number its last answer carried.
+    QHash<QString, QString> _hashDeQuemPede;
+    QHash<QString, quint64> _entregueA;
+    int _enviosInteiros = 0;
+    int _enviosParciais = 0;
+    int _respostasInteiras = 0;
+    int _respostasParciais = 0;
+    int _mesclasPuladas = 0;
     Inscricao _escutaMudancas;
     QTimer* _debounce = nullptr;
     QList<QPointer<QWebSocket>> _clientes;
