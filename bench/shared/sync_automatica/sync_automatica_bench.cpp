@@ -14,7 +14,6 @@
 #include "database/daos/estacionamento_dao.h"
 #include "database/daos/movimentacao_dao.h"
 #include "database/daos/usuario_dao.h"
-#include "database/escrita.h"
 #include "database/utils/db_utils.h"
 #include "domain/placa/placa.h"
 #include "shared/backup/backup_service.h"
@@ -22,9 +21,9 @@
 #include "shared/session/sessao.h"
 #include "shared/sync/automatica/repositorio_backup_dao.h"
 #include "shared/sync/automatica/sincronizacao_automatica.h"
+#include "support/lote_semeado.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -92,49 +91,9 @@ void semear(Aparelho& hub, int total) {
     hub.lote = r.estacionamento;
     hub.dono = r.dono;
     esperar(hub.sessao.iniciar(hub.dono, hub.lote));
-    const QString e = hub.lote.id, u = hub.dono.id;
-    const Instante t0 = Instante::agoraSistema() - std::chrono::hours(24 * 400);
-    esperar(hub.banco.transacao([=](Sqlite& db) {
-        inserir(db, Vaga{.id = QStringLiteral("g1"),
-                         .criadoEm = t0,
-                         .alteradoEm = t0,
-                         .autorId = u,
-                         .estacionamentoId = e,
-                         .identificador = QStringLiteral("A1"),
-                         .tipo = TipoVeiculo::carro,
-                         .x = 0,
-                         .y = 0,
-                         .largura = 60,
-                         .altura = 120});
-        inserir(db, Veiculo{.id = QStringLiteral("v1"),
-                            .criadoEm = t0,
-                            .alteradoEm = t0,
-                            .autorId = u,
-                            .placa = QStringLiteral("XYZ9999"),
-                            .tipo = TipoVeiculo::carro,
-                            .formatoPlaca = FormatoPlaca::antigo});
-        for (int i = 0; i < total; ++i) {
-            const Instante entrada = t0 + std::chrono::minutes(i);
-            const Instante saida = entrada + std::chrono::seconds(30);
-            inserir(db, Movimentacao{.id = novoId(),
-                                     .criadoEm = entrada,
-                                     .alteradoEm = saida,
-                                     .autorId = u,
-                                     .estacionamentoId = e,
-                                     .vagaId = QStringLiteral("g1"),
-                                     .veiculoId = QStringLiteral("v1"),
-                                     .entradaInformadaEm = entrada,
-                                     .entradaRegistradaEm = entrada,
-                                     .saidaInformadaEm = saida,
-                                     .saidaRegistradaEm = saida,
-                                     .valorCobrado = 1500,
-                                     .tabelaPrecoId = std::nullopt,
-                                     .origemEntrada = OrigemEntrada::manual,
-                                     .autorEntradaId = u,
-                                     .autorSaidaId = u,
-                                     .cor = std::nullopt});
-        }
-    }));
+    esperar(teste::semearMovimentacoesFechadas(hub.banco, hub.lote.id, hub.dono.id, total,
+                                               Instante::agoraSistema() -
+                                                   std::chrono::hours(24 * 400)));
 }
 
 void entrarNoLote(Aparelho& a, Aparelho& hub) {
@@ -173,18 +132,6 @@ struct Equipe {
         rodarAte([] { return false; }, 1500);
     }
 };
-
-// Peak resident memory of the process, in MiB (0 where unknown).
-double picoMemoriaMiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : f.readAll().split('\n')) {
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 double percentil(std::vector<double> v, double p) {
     if (v.empty())
@@ -234,7 +181,7 @@ void BM_Propagacao(benchmark::State& state) {
     state.counters["movimentacoes"] = total;
     state.counters["p50_ms"] = percentil(tempos, 0.50) * 1000;
     state.counters["p95_ms"] = percentil(tempos, 0.95) * 1000;
-    state.counters["pico_MiB"] = picoMemoriaMiB();
+    state.counters["pico_MiB"] = teste::memoriaProcessoMiB("VmHWM");
 }
 BENCHMARK(BM_Propagacao)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_Propagacao)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -20,6 +20,7 @@
 #include <QHostAddress>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QUdpSocket>
 #include <memory>
 
 namespace vallora::teste {
@@ -38,6 +39,18 @@ inline OpcoesSincronizacao opcoesRapidas(quint16 portaAnuncio = SincronizacaoAut
     o.prazoTroca = std::chrono::milliseconds(10000);
     o.prazoAberturaHub = std::chrono::milliseconds(2000);
     return o;
+}
+
+// A free UDP port for a suite's own announcements.
+inline quint16 portaLivre() {
+    QUdpSocket s;
+    s.bind(QHostAddress::LocalHost, 0);
+    return s.localPort();
+}
+
+// Runs the event loop for a while.
+inline void rodarPor(int ms) {
+    rodarAte([] { return false; }, ms);
 }
 
 // Lets the exchanges still under way after their services ended run to

@@ -4,14 +4,13 @@
 // on. The attacker speaks from 127.0.0.2, the teammates from 127.0.0.1.
 
 #include "aparelho_teste.h"
-#include "database/escrita.h"
 #include "shared/cripto/cripto.h"
 #include "shared/sync/automatica/anuncio.h"
 #include "shared/http/apoio_http.h"
 #include "shared/http/cliente_http.h"
 #include "shared/sync/gzip.h"
+#include "support/lote_semeado.h"
 
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -24,75 +23,6 @@ namespace {
 using namespace teste;
 
 const QHostAddress atacante(QStringLiteral("127.0.0.2"));
-
-quint16 portaLivre() {
-    QUdpSocket s;
-    s.bind(QHostAddress::LocalHost, 0);
-    return s.localPort();
-}
-
-void rodarPor(int ms) {
-    rodarAte([] { return false; }, ms);
-}
-
-// Resident memory of the process, in MiB.
-double memoriaMiB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : f.readAll().split('\n')) {
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// `total` closed movements of one vehicle on one spot, written at once.
-void semear(Aparelho& a, int total) {
-    const QString e = a.lote.id, u = a.dono.id;
-    const Instante t0 = Instante::agoraSistema() - std::chrono::hours(24 * 100);
-    esperar(a.banco.transacao([=](Sqlite& db) {
-        inserir(db, Vaga{.id = QStringLiteral("g1"),
-                         .criadoEm = t0,
-                         .alteradoEm = t0,
-                         .autorId = u,
-                         .estacionamentoId = e,
-                         .identificador = QStringLiteral("A1"),
-                         .tipo = TipoVeiculo::carro,
-                         .x = 0,
-                         .y = 0,
-                         .largura = 60,
-                         .altura = 120});
-        inserir(db, Veiculo{.id = QStringLiteral("v1"),
-                            .criadoEm = t0,
-                            .alteradoEm = t0,
-                            .autorId = u,
-                            .placa = QStringLiteral("XYZ9999"),
-                            .tipo = TipoVeiculo::carro,
-                            .formatoPlaca = FormatoPlaca::antigo});
-        for (int i = 0; i < total; ++i) {
-            const Instante entrada = t0 + std::chrono::minutes(i);
-            const Instante saida = entrada + std::chrono::seconds(30);
-            inserir(db, Movimentacao{.id = novoId(),
-                                     .criadoEm = entrada,
-                                     .alteradoEm = saida,
-                                     .autorId = u,
-                                     .estacionamentoId = e,
-                                     .vagaId = QStringLiteral("g1"),
-                                     .veiculoId = QStringLiteral("v1"),
-                                     .entradaInformadaEm = entrada,
-                                     .entradaRegistradaEm = entrada,
-                                     .saidaInformadaEm = saida,
-                                     .saidaRegistradaEm = saida,
-                                     .valorCobrado = 1500,
-                                     .tabelaPrecoId = std::nullopt,
-                                     .origemEntrada = OrigemEntrada::manual,
-                                     .autorEntradaId = u,
-                                     .autorSaidaId = u,
-                                     .cor = std::nullopt});
-        }
-    }));
-}
 
 // The attacker's listener: takes every connection and records what it was
 // sent; `responder` decides what happens to each request (nothing: the
@@ -297,17 +227,18 @@ TEST_F(Ataques, BombaDeGzipERecusadaLogo) {
     const QByteArray nonce = cripto::bytesAleatorios(CanalSync::tamanhoNonce);
     const QByteArray corpo =
         nonce + cripto::aes256GcmCifrar(chave, nonce, bomba, constantesCanal::direcaoPedido);
-    const double antes = memoriaMiB();
+    const double antes = memoriaProcessoMiB();
     const auto resposta = esperar(ClienteHttp::post(
         urlDe("/sincronia"), corpo,
         {{"x-sync-auto", token}, {"content-type", "application/octet-stream"}}));
     EXPECT_EQ(resposta.status, 422);
     EXPECT_EQ(QString::fromUtf8(resposta.corpo), CanalSync::mensagemFalhaAbertura);
-    EXPECT_LT(memoriaMiB() - antes, 200) << "inflation stopped at 32 times the body";
+    EXPECT_LT(memoriaProcessoMiB() - antes, 200) << "inflation stopped at 32 times the body";
 }
 
 TEST_F(Ataques, EnxurradaDeAnunciosNumLoteDe30MilMovimentos) {
-    semear(eu, 30000);
+    esperar(semearMovimentacoesFechadas(eu.banco, eu.lote.id, eu.dono.id, 30000,
+                                        Instante::agoraSistema() - std::chrono::hours(24 * 100)));
     Armadilha armadilha; // takes the request and never answers
     Instante agora = Instante::utc(QDate(2026, 3, 2), QTime(10, 0));
     OpcoesSincronizacao o = opcoesRapidas(porta);
@@ -323,13 +254,13 @@ TEST_F(Ataques, EnxurradaDeAnunciosNumLoteDe30MilMovimentos) {
     esperar(colega.sync->ligar());
     ligar(false, o);
 
-    const double antes = memoriaMiB();
+    const double antes = memoriaProcessoMiB();
     double pico = antes;
     for (int i = 0; i < 300; ++i) {
         repetirEtiqueta(i == 0 ? armadilha.porta() : static_cast<quint16>(41000 + i));
         if (i % 20 == 0) {
             rodarPor(20);
-            pico = std::max(pico, memoriaMiB());
+            pico = std::max(pico, memoriaProcessoMiB());
         }
     }
     ASSERT_TRUE(rodarAte([&] { return armadilha.conexoes == 1; }));
@@ -339,7 +270,7 @@ TEST_F(Ataques, EnxurradaDeAnunciosNumLoteDe30MilMovimentos) {
     real.writeDatagram(montarAnuncio(etiqueta, colega.sync->portaServidor(), colega.sync->id(), false),
                        QHostAddress::LocalHost, porta);
     EXPECT_TRUE(rodarAte([&] {
-        pico = std::max(pico, memoriaMiB());
+        pico = std::max(pico, memoriaProcessoMiB());
         return eu.trocas == trocasAntes + 1;
     }, 90000));
     EXPECT_EQ(armadilha.conexoes, 1);

@@ -21,17 +21,6 @@ namespace {
 
 using namespace teste;
 
-// A free UDP port for the suite's announcements.
-quint16 portaLivre() {
-    QUdpSocket s;
-    s.bind(QHostAddress::LocalHost, 0);
-    return s.localPort();
-}
-
-void rodarPor(int ms) {
-    rodarAte([] { return false; }, ms);
-}
-
 QString mensagemDe(const QFuture<void>& futuro) {
     try {
         esperar(futuro);

@@ -51,10 +51,6 @@ protected:
             },
             limiteMs);
     }
-    // Runs the loop for a while.
-    static void rodarPor(int ms) {
-        rodarAte([] { return false; }, ms);
-    }
 
     Aparelho hub, cel1, cel2;
 };
