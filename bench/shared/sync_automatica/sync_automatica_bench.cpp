@@ -46,6 +46,16 @@ template <typename T> T esperar(QFuture<T> f) {
         f.waitForFinished();
 }
 
+// Waits for an exchange whose failure the benchmark can live with.
+void esperarSemFalha(QFuture<void> f) {
+    while (!f.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    try {
+        f.waitForFinished();
+    } catch (...) {
+    }
+}
+
 template <typename F> bool rodarAte(F condicao, int limiteMs) {
     QDeadlineTimer prazo(limiteMs);
     while (!condicao() && !prazo.hasExpired())
@@ -128,6 +138,14 @@ struct Equipe {
             },
             [this](const qint64& n) { vistoNoCel2 = n; });
         rodarAte([&] { return vistoNoCel2 == total; }, 120000);
+        // The first contact of every pair (whole packages) before any timing:
+        // what announcements start later is then a change like any other.
+        for (Aparelho* cel : {&cel1, &cel2}) {
+            esperarSemFalha(hub.sync->sincronizarCom(QHostAddress::LocalHost,
+                                                     cel->sync->portaServidor()));
+            esperarSemFalha(cel->sync->sincronizarCom(QHostAddress::LocalHost,
+                                                      hub.sync->portaServidor()));
+        }
         // Lets the exchanges of the start settle.
         rodarAte([] { return false; }, 1500);
     }

@@ -87,8 +87,8 @@ std::optional<DadosBackup> coletarAlteracoes(Sqlite& db, const QString& estacion
 
         d.veiculos = alteradas<Veiculo>(
             db, desde,
-            QStringLiteral("\"id\" IN (SELECT \"veiculo_id\" FROM \"movimentacoes\" "
-                           "WHERE \"estacionamento_id\" = ?)"),
+            QStringLiteral("EXISTS (SELECT 1 FROM \"movimentacoes\" AS m WHERE m.\"veiculo_id\" = "
+                           "\"veiculos\".\"id\" AND m.\"estacionamento_id\" = ?)"),
             lote);
         QSet<QString> vistos;
         for (const Veiculo& v : std::as_const(d.veiculos))

@@ -638,10 +638,24 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     const QString autorId = _sessao.usuario()->id;
     const BackupService& backup = _backupService;
 
-    // What this device knows of the teammate goes with this exchange: a
-    // failure leaves nothing, and the next exchange sends everything.
+    // What this device knows of the teammate: a failure forgets it (unless
+    // another exchange with it ended well meanwhile), and the next exchange
+    // sends everything.
     const QString chave = endereco.toString() + u':' + QString::number(porta);
-    const Progresso antes = _progresso.take(chave);
+    const Progresso antes = _progresso.value(chave);
+    struct EsquecerSeFalhar {
+        QPointer<SincronizacaoAutomatica> s;
+        QString chave;
+        Progresso antes;
+        bool manter = false;
+        ~EsquecerSeFalhar() {
+            if (manter || !s)
+                return;
+            const auto it = s->_progresso.find(chave);
+            if (it != s->_progresso.end() && *it == antes)
+                s->_progresso.erase(it);
+        }
+    } esquecer{self, chave, antes};
     QFuture<VersaoDados> fVersao = backup.versaoDados();
     const VersaoDados versao = co_await fVersao;
     if (!self)
@@ -684,8 +698,7 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
                               QString::number(resposta.status) + QStringLiteral(").");
         if (resposta.status == 503) {
             // Turned away before it read anything: what it had stays true.
-            if (!antes.epoca.isEmpty() && _geracao == geracao)
-                _progresso.insert(chave, antes);
+            esquecer.manter = true;
             throw TrocaOcupada(texto);
         }
         throw RegraNegocioException(texto);
@@ -716,8 +729,9 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     co_await fMescla;
     if (!self)
         co_return;
+    esquecer.manter = true;
     if (_opcoes.usarAlteracoes && _geracao == geracao && !versao.epoca.isEmpty()) {
-        if (_progresso.size() >= _opcoes.limiteParceiros)
+        if (_progresso.size() >= _opcoes.limiteParceiros && !_progresso.contains(chave))
             _progresso.clear();
         _progresso.insert(chave, Progresso{versao.epoca, versao.sequencia, versaoDele, hashRecebido});
     }

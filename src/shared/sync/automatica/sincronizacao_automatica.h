@@ -225,6 +225,8 @@ private:
         // Its diary, as it vouched for it in its last answer.
         QString versaoDele;
         QString hashRecebido;
+
+        friend bool operator==(const Progresso&, const Progresso&) = default;
     };
     struct HandshakePendente {
         QHostAddress origem;

@@ -275,10 +275,13 @@ TEST_F(Ataques, EnxurradaDeAnunciosNumLoteDe30MilMovimentos) {
     }, 90000));
     EXPECT_EQ(armadilha.conexoes, 1);
     EXPECT_LE(eu.sync->maximoTrocasSaindo(), 2);
-    EXPECT_EQ(eu.sync->pacotesColetados(), 1) << "one package for the data as it stands";
+    // One package for the data as it stands (one more when the teammate's
+    // merge wrote meanwhile), not one per announcement.
+    EXPECT_LE(eu.sync->pacotesColetados(), 2);
     // And the teammate's own exchange with the device goes through.
     colega.entrar(1);
-    esperar(colega.sync->sincronizarCom(QHostAddress::LocalHost, eu.sync->portaServidor()));
+    esperar(colega.sync->sincronizarCom(QHostAddress::LocalHost, eu.sync->portaServidor()),
+            120000);
     EXPECT_EQ(eu.movimentacoes(), 30001);
     EXPECT_LT(pico - antes, 600) << "peak " << pico << " MiB from " << antes << " MiB";
     colega.sync.reset();

@@ -118,8 +118,9 @@ TEST_F(TresAparelhos, RajadaDeMudancasDaOMesmoQueUmaMudanca) {
                 esperar(f);
         },
         11);
-    EXPECT_GE(umaEscrita, 1);
-    EXPECT_LE(umaEscrita, 2) << "its own exchange, then at most the one the hub's notice asks for";
+    // Its own exchange brought the change to the hub, whose notice then goes
+    // to the other phone only.
+    EXPECT_EQ(umaEscrita, 1);
     EXPECT_EQ(dezEscritas, umaEscrita) << "ten writes within 100 ms cost what one write costs";
 }
 
