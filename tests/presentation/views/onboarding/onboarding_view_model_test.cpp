@@ -11,11 +11,11 @@
 #include "shared/my_preferences/my_preferences.h"
 #include "shared/session/sessao.h"
 #include "shared/sync/automatica/repositorio_backup_dao.h"
+#include "support/banco_ocupado.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPromise>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
@@ -74,30 +74,6 @@ struct Aparelho {
     BackupDao backupDao{banco};
     RepositorioBackupDao repositorio{backupDao};
     BackupService backupService{repositorio};
-};
-
-// Keeps a database's worker busy until released, so that a view model's write
-// is still pending when the test looks at it (a fast worker could otherwise
-// finish it before the view model awaits it, and the action would run to its
-// end at once).
-class BancoOcupado {
-public:
-    explicit BancoOcupado(const AppDatabase& banco)
-        : _liberar(std::make_shared<QSemaphore>())
-        , _job(banco.executar([liberar = _liberar](Sqlite&) { liberar->acquire(); })) {}
-    ~BancoOcupado() { liberar(); }
-    void liberar() {
-        if (_liberado)
-            return;
-        _liberado = true;
-        _liberar->release();
-        _job.waitForFinished();
-    }
-
-private:
-    std::shared_ptr<QSemaphore> _liberar;
-    QFuture<void> _job;
-    bool _liberado = false;
 };
 
 // The owner's device: "Zé" (owner), "ana", "Bia" with PIN 2468 and "Caio",
