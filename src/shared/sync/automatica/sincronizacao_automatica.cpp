@@ -693,6 +693,8 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     QFuture<RespostaHttp> fResposta = ClienteHttp::post(url, selado, cabecalhos, opcoes);
     selado = QByteArray();
     RespostaHttp resposta = co_await fResposta;
+    if (!self)
+        throw RegraNegocioException(textoDesligada);
     if (resposta.status != 200) {
         const QString texto = QStringLiteral("O outro aparelho recusou a sincronização (") +
                               QString::number(resposta.status) + QStringLiteral(").");
