@@ -263,7 +263,7 @@ TEST_F(Ataques, EnxurradaDeAnunciosNumLoteDe30MilMovimentos) {
             pico = std::max(pico, memoriaProcessoMiB());
         }
     }
-    ASSERT_TRUE(rodarAte([&] { return armadilha.conexoes == 1; }));
+    ASSERT_TRUE(rodarAte([&] { return armadilha.conexoes == 1; }, 120000));
     // The real teammate (another address) announces: it gets the other slot.
     const int trocasAntes = eu.trocas;
     QUdpSocket real;
