@@ -2,6 +2,7 @@
 #include "impressao.h"
 
 #include <gtest/gtest.h>
+#include <span>
 
 using namespace vallora;
 
@@ -23,6 +24,17 @@ void PrintTo(const ResultadoPlaca& r, std::ostream* os) {
     *os << r.paraTexto().toStdString();
 }
 } // namespace vallora
+
+namespace {
+
+void conferirOcr(std::span<const Caso> casos) {
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Placa::interpretarOcr(c.entrada), c.esperado)
+            << QString::fromUtf16(c.entrada).toStdString();
+    }
+}
+
+} // namespace
 
 TEST(Placa, NormalizarUpperCasesAndKeepsOnlyLettersAndDigits) {
     EXPECT_EQ(Placa::normalizar(u"abc-1d23"), u"ABC1D23");
@@ -71,10 +83,7 @@ TEST(Placa, InterpretarOcrPicksTheFewestCorrections) {
         {u"ABC12", std::nullopt},
         {u"", std::nullopt},
     };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(Placa::interpretarOcr(c.entrada), c.esperado)
-            << QString::fromUtf16(c.entrada).toStdString();
-    }
+    conferirOcr(casos);
 }
 
 TEST(Placa, InterpretarOcrUsesEveryPairOfTheCorrectionTableBothWays) {
@@ -98,10 +107,7 @@ TEST(Placa, InterpretarOcrUsesEveryPairOfTheCorrectionTableBothWays) {
         {u"ABC12G4", std::nullopt},
         {u"AB61234", std::nullopt},
     };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(Placa::interpretarOcr(c.entrada), c.esperado)
-            << QString::fromUtf16(c.entrada).toStdString();
-    }
+    conferirOcr(casos);
 }
 
 TEST(Placa, InterpretarOcrPrefersTheEarliestWindowOnEqualCorrections) {
