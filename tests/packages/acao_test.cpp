@@ -311,6 +311,96 @@ TEST(Temporizadores, TickManualUmIntervaloDepoisEParaNoDispose) {
     EXPECT_EQ(tela.ticks, 4);
 }
 
+// An action that waits on the screen's clock, and one that waits for a
+// stream's first value.
+class TelaEspera : public ViewModel {
+public:
+    FonteFluxo<int> fonte;
+    Acao esperar{*this};
+    QStringList passos;
+
+    QFuture<Desfecho> esperarPrazo(std::chrono::milliseconds prazo) {
+        return esperar.executar([this, prazo]() -> QCoro::Task<void> {
+            passos << "antes";
+            co_await aguardarPrazo(prazo);
+            passos << "depois";
+        });
+    }
+    QFuture<Desfecho> esperarPrimeiro() {
+        return esperar.executar([this]() -> QCoro::Task<void> {
+            const int v = co_await aguardarPrimeiro(fonte.fluxo());
+            passos << QString::number(v);
+        });
+    }
+};
+
+TEST(Temporizadores, UmaVezDisparaSoUmaVezNoPrazo) {
+    using namespace std::chrono_literals;
+    TemporizadoresManuais relogio;
+    int disparos = 0;
+    auto t = relogio.umaVez(1100ms, [&] { ++disparos; });
+    relogio.avancar(1099ms);
+    EXPECT_EQ(disparos, 0);
+    relogio.avancar(1ms);
+    EXPECT_EQ(disparos, 1);
+    relogio.avancar(10s);
+    EXPECT_EQ(disparos, 1);
+    EXPECT_EQ(relogio.ativos(), 0);
+    // Stopped before its time, it never fires.
+    auto parado = relogio.umaVez(5ms, [&] { ++disparos; });
+    parado->parar();
+    relogio.avancar(1s);
+    EXPECT_EQ(disparos, 1);
+}
+
+TEST(Temporizadores, AguardarPrazoSegueORelogioETerminaNoDispose) {
+    using namespace std::chrono_literals;
+    TemporizadoresManuais relogio;
+    UsarTemporizadores usar(relogio);
+    TelaEspera tela;
+    auto f = tela.esperarPrazo(1100ms);
+    relogio.avancar(1099ms);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.passos, QStringList{"antes"});
+    relogio.avancar(1ms);
+    EXPECT_TRUE(desfechoDe(f).ok());
+    EXPECT_EQ(tela.passos, (QStringList{"antes", "depois"}));
+
+    // Disposed while it waits: the wait ends at once and the rest never runs.
+    auto g = tela.esperarPrazo(1100ms);
+    tela.dispose();
+    EXPECT_EQ(desfechoDe(g).tipo, Desfecho::Tipo::interrompida);
+    relogio.avancar(5s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela.passos, (QStringList{"antes", "depois", "antes"}));
+    EXPECT_EQ(relogio.ativos(), 0);
+}
+
+TEST(Fluxos, AguardarPrimeiroTomaOPrimeiroValorESaiDoFluxo) {
+    TelaEspera tela;
+    auto f = tela.esperarPrimeiro();
+    EXPECT_EQ(tela.fonte.ouvintes(), 1);
+    tela.fonte.emitir(7);
+    tela.fonte.emitir(8);
+    EXPECT_TRUE(desfechoDe(f).ok());
+    EXPECT_EQ(tela.passos, QStringList{"7"});
+    EXPECT_EQ(tela.fonte.ouvintes(), 0);
+
+    // A failing stream fails the wait with its own failure.
+    auto g = tela.esperarPrimeiro();
+    tela.fonte.falhar(std::make_exception_ptr(RegraNegocioException("Sem reservas.")));
+    EXPECT_EQ(desfechoDe(g).erro(), "Sem reservas.");
+    EXPECT_EQ(tela.fonte.ouvintes(), 0);
+
+    // Disposed before the first value: interrupted, and no longer listening.
+    auto h = tela.esperarPrimeiro();
+    tela.dispose();
+    EXPECT_EQ(desfechoDe(h).tipo, Desfecho::Tipo::interrompida);
+    EXPECT_EQ(tela.fonte.ouvintes(), 0);
+    tela.fonte.emitir(9);
+    EXPECT_EQ(tela.passos, QStringList{"7"});
+}
+
 } // namespace
 } // namespace vallora
 

@@ -10,9 +10,11 @@ namespace {
 
 class TemporizadorQt : public Temporizador {
 public:
-    TemporizadorQt(std::chrono::milliseconds periodo, std::function<void()> acao)
+    TemporizadorQt(std::chrono::milliseconds periodo, std::function<void()> acao,
+                   bool umaVez = false)
         : _timer(new QTimer) {
         _timer->setInterval(periodo);
+        _timer->setSingleShot(umaVez);
         QObject::connect(_timer, &QTimer::timeout, _timer, std::move(acao));
         _timer->start();
     }
@@ -31,6 +33,10 @@ public:
     std::unique_ptr<Temporizador> aCada(std::chrono::milliseconds periodo,
                                         std::function<void()> acao) override {
         return std::make_unique<TemporizadorQt>(periodo, std::move(acao));
+    }
+    std::unique_ptr<Temporizador> umaVez(std::chrono::milliseconds prazo,
+                                         std::function<void()> acao) override {
+        return std::make_unique<TemporizadorQt>(prazo, std::move(acao), true);
     }
 };
 
@@ -61,6 +67,7 @@ struct TemporizadoresManuais::Registro {
     std::chrono::milliseconds proximo;
     std::function<void()> acao;
     bool parado = false;
+    bool umaVez = false;
 };
 
 class TemporizadoresManuais::Manual : public Temporizador {
@@ -86,6 +93,16 @@ std::unique_ptr<Temporizador> TemporizadoresManuais::aCada(std::chrono::millisec
     return std::make_unique<Manual>(registro);
 }
 
+std::unique_ptr<Temporizador> TemporizadoresManuais::umaVez(std::chrono::milliseconds prazo,
+                                                           std::function<void()> acao) {
+    auto registro = std::make_shared<Registro>(
+        Registro{std::max(prazo, std::chrono::milliseconds(0)),
+                 _agora + std::max(prazo, std::chrono::milliseconds(0)), std::move(acao)});
+    registro->umaVez = true;
+    _registros.push_back(registro);
+    return std::make_unique<Manual>(registro);
+}
+
 void TemporizadoresManuais::avancar(std::chrono::milliseconds quanto) {
     const auto fim = _agora + quanto;
     for (;;) {
@@ -99,6 +116,8 @@ void TemporizadoresManuais::avancar(std::chrono::milliseconds quanto) {
             break;
         _agora = proximo->proximo;
         proximo->proximo += proximo->periodo;
+        if (proximo->umaVez)
+            proximo->parado = true;
         // The action may stop this timer or start others.
         auto acao = proximo->acao;
         if (acao)

@@ -25,6 +25,9 @@ public:
     // the calling thread.
     virtual std::unique_ptr<Temporizador> aCada(std::chrono::milliseconds periodo,
                                                 std::function<void()> acao) = 0;
+    // Calls `acao` once, `prazo` from now, on the calling thread.
+    virtual std::unique_ptr<Temporizador> umaVez(std::chrono::milliseconds prazo,
+                                                 std::function<void()> acao) = 0;
 };
 
 // The source in force: Qt's timers unless a test installed another one.
@@ -51,6 +54,8 @@ public:
 
     std::unique_ptr<Temporizador> aCada(std::chrono::milliseconds periodo,
                                         std::function<void()> acao) override;
+    std::unique_ptr<Temporizador> umaVez(std::chrono::milliseconds prazo,
+                                         std::function<void()> acao) override;
     void avancar(std::chrono::milliseconds quanto);
     std::chrono::milliseconds agora() const { return _agora; }
     // Timers created and not stopped.

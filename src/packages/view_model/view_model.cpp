@@ -24,6 +24,10 @@ void ViewModel::dispose() {
         assinatura->cancelar();
     for (NotificadorBase* notificador : std::as_const(_notificadores))
         notificador->dispose();
+    // Ending a wait resumes its operation, which stops at its liveness check.
+    const auto aoDescartar = std::move(_aoDescartar);
+    for (const auto& acao : aoDescartar)
+        acao();
     emit descartadoMudou();
 }
 
@@ -43,6 +47,39 @@ void ViewModel::periodico(std::chrono::milliseconds intervalo, std::function<voi
                 emit vivo->falhou(mensagemDe(std::current_exception()));
         }
     }));
+}
+
+void ViewModel::aoDescartar(std::function<void()> acao) {
+    _aoDescartar.push_back(std::move(acao));
+}
+
+QCoro::Task<void> ViewModel::aguardarPrazo(std::chrono::milliseconds prazo) {
+    struct Espera {
+        QPromise<void> promessa;
+        std::unique_ptr<Temporizador> timer;
+        bool terminada = false;
+        void terminar() {
+            if (terminada)
+                return;
+            terminada = true;
+            if (timer)
+                timer->parar();
+            promessa.finish();
+        }
+    };
+    auto espera = std::make_shared<Espera>();
+    espera->promessa.start();
+    QFuture<void> futuro = espera->promessa.future();
+    std::weak_ptr<Espera> fraca = espera;
+    espera->timer = temporizadores().umaVez(prazo, [fraca] {
+        if (auto e = fraca.lock())
+            e->terminar();
+    });
+    aoDescartar([fraca] {
+        if (auto e = fraca.lock())
+            e->terminar();
+    });
+    co_await aguardar(futuro);
 }
 
 void ViewModel::falhaAssinatura(std::exception_ptr erro) {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QString>
 #include <chrono>
 #include <exception>
@@ -117,6 +118,64 @@ public:
         }
     }
 
+    // Waits `prazo` on the screen's timer source (`temporizadores()`, so a
+    // test moves it on by hand), with the liveness of `aguardar`: disposing
+    // the view model ends the wait at once and the operation stops there.
+    QCoro::Task<void> aguardarPrazo(std::chrono::milliseconds prazo);
+
+    // The first value of a stream (a live query's first list), with the
+    // liveness of `aguardar`; the subscription ends once it arrived, and at
+    // the latest with `dispose`. A failure of the stream is the awaited
+    // failure.
+    //
+    //     QList<ReservaVaga> lista =
+    //         co_await aguardarPrimeiro(aoVivo(_reservas, &ReservaDao::observar, lote));
+    template <typename T> QCoro::Task<T> aguardarPrimeiro(Fluxo<T> fluxo) {
+        struct Espera {
+            QPromise<T> promessa;
+            std::unique_ptr<Assinatura> assinatura;
+            bool terminada = false;
+            void terminar(const std::function<void(QPromise<T>&)>& preencher) {
+                if (terminada)
+                    return;
+                terminada = true;
+                if (preencher)
+                    preencher(promessa);
+                promessa.finish();
+            }
+            void cancelar() {
+                if (assinatura)
+                    assinatura->cancelar();
+            }
+        };
+        auto espera = std::make_shared<Espera>();
+        espera->promessa.start();
+        QFuture<T> futuro = espera->promessa.future();
+        std::weak_ptr<Espera> fraca = espera;
+        espera->assinatura = fluxo.ouvir(
+            [fraca](const T& valor) {
+                if (auto e = fraca.lock())
+                    e->terminar([&valor](QPromise<T>& p) { p.addResult(valor); });
+            },
+            [fraca](std::exception_ptr erro) {
+                if (auto e = fraca.lock())
+                    e->terminar([&erro](QPromise<T>& p) { p.setException(erro); });
+            });
+        aoDescartar([fraca] {
+            if (auto e = fraca.lock()) {
+                e->cancelar();
+                e->terminar({});
+            }
+        });
+        // The subscription ends with this frame, whatever the outcome.
+        struct AoSair {
+            std::shared_ptr<Espera> espera;
+            ~AoSair() { espera->cancelar(); }
+        } aoSair{espera};
+        T valor = co_await aguardar(futuro);
+        co_return valor;
+    }
+
 signals:
     void descartadoMudou();
     // A subscription or a timer action failed; the text is for the user.
@@ -181,12 +240,16 @@ protected:
 
 private:
     friend class Acao;
+    // Runs `acao` in `dispose`, after the timers and subscriptions stopped
+    // (what a pending wait needs to end).
+    void aoDescartar(std::function<void()> acao);
     void entregarFalha(const std::function<void(std::exception_ptr)>& aoErro,
                        std::exception_ptr erro);
 
     QList<NotificadorBase*> _notificadores;
     std::vector<std::unique_ptr<Assinatura>> _assinaturas;
     std::vector<std::unique_ptr<Temporizador>> _timers;
+    std::vector<std::function<void()>> _aoDescartar;
     bool _descartado = false;
 };
 

@@ -34,6 +34,7 @@ public:
         return p.future();
     }
     QFuture<bool> voltar(const QVariant&) override {
+        _log << QStringLiteral("voltar");
         QPromise<bool> p;
         p.start();
         p.addResult(true);
