@@ -218,9 +218,22 @@ QFuture<Desfecho> EntradaViewModel::confirmar() {
         co_await aguardar(gravacao);
         _messenger.sucesso(
             QStringLiteral("Entrada de %1 na vaga %2.").arg(placa.formatada(), v.identificador));
-        QFuture<bool> saida = _navigator.voltar();
+        QFuture<bool> saida = _sair();
         co_await aguardar(saida);
     });
+}
+
+void EntradaViewModel::fechar() {
+    _sair();
+}
+
+QFuture<bool> EntradaViewModel::_sair() {
+    // Once: a close tapped while the entry was being written and the close
+    // after it never pop two pages.
+    if (_fechada || descartado())
+        return QtFuture::makeReadyFuture(false);
+    _fechada = true;
+    return _navigator.voltar();
 }
 
 QString EntradaViewModel::vagaTitulo() {

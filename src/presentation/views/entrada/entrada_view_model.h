@@ -128,6 +128,9 @@ public:
     // Registers the entry; on success the screen shows the notice and closes.
     // Does nothing while saving or without a spot.
     Q_INVOKABLE QFuture<vallora::Desfecho> confirmar();
+    // The app bar's close button: leaves the screen, abandoning what was
+    // typed.
+    Q_INVOKABLE void fechar();
 
     // The initial load (spot, then the reservation in force) and the
     // running yard check; complete when they ended (tests).
@@ -160,6 +163,7 @@ private:
     void _aoMudarPlaca();
     QCoro::Task<void> _verificarPatio(ResultadoPlaca placa);
     EstadoCampoPlaca campo();
+    QFuture<bool> _sair();
 
     ScaffoldAppMessenger& _messenger;
     const MovimentacaoDao& _movimentacoes;
@@ -167,6 +171,7 @@ private:
     Sessao& _sessao;
     NotificadorOpcaoHorario _horario{this};
     std::optional<QString> _placaCamera;
+    bool _fechada = false;
     Acao _registrar;
     QFuture<void> _carregamento;
     QFuture<void> _verificacao;

@@ -182,6 +182,12 @@ void SaidaViewModel::verDetalhes() {
     _navigator.abrir(AppRoutePaths::movimentacaoDetalhe(m->movimentacao.id));
 }
 
+void SaidaViewModel::fechar() {
+    // The same single close as the confirmation's: a back tap during it
+    // and the timer after it never pop two pages.
+    fecharConfirmacao();
+}
+
 int SaidaViewModel::estadoCorpo() {
     if (carregando().valor())
         return Carregando;

@@ -126,6 +126,8 @@ public:
     Q_INVOKABLE QFuture<void> fecharConfirmacao();
     // Opens the movement's detail.
     Q_INVOKABLE void verDetalhes();
+    // The app bar's back arrow.
+    Q_INVOKABLE void fechar();
 
     // The initial load; completes when it ended (tests).
     QFuture<void> carregamento() const { return _carregamento; }

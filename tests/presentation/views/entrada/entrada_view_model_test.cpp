@@ -418,6 +418,24 @@ TEST_F(EntradaTest, SegundoToqueEnquantoSalvaNaoFazNada) {
     EXPECT_EQ(casca.caminhos, QStringList{"voltar"});
 }
 
+// Closed while the entry is being written: the screen leaves once, not once
+// more when the entry is done.
+TEST_F(EntradaTest, FecharEnquantoSalvaSaiUmaVez) {
+    auto vm = abrir(a1.id);
+    digitar(*vm, "ABC1D23");
+    QFuture<Desfecho> f;
+    {
+        BancoOcupado ocupado(banco);
+        f = vm->confirmar();
+        vm->fechar();
+    }
+    EXPECT_TRUE(desfechoDe(f).ok());
+    EXPECT_EQ(contar("movimentacoes"), 1);
+    EXPECT_EQ(casca.caminhos, QStringList{"voltar"});
+    vm->fechar();
+    EXPECT_EQ(casca.caminhos, QStringList{"voltar"});
+}
+
 // Left while the entry is being written: it is written, but the screen shows
 // no notice and goes nowhere.
 TEST_F(EntradaTest, DepoisDoDisposeNemAvisoNemNavegacao) {

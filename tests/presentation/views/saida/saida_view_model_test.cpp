@@ -316,6 +316,17 @@ TEST_F(SaidaTest, ConfirmacaoFechaSoUmaVez) {
     timers.avancar(1s);
     EXPECT_TRUE(desfechoDe(g).ok());
     EXPECT_EQ(casca.caminhos, QStringList{"voltar"});
+
+    // The back arrow during the confirmation is the same single close.
+    casca.caminhos.clear();
+    const Movimentacao outra = entrar("DEF1234", novaVaga("B1"), relogio.agora() - 1h);
+    auto tela = abrir(outra.id);
+    auto h = tela->confirmar();
+    ASSERT_TRUE(aguardar([&] { return tela->confirmada(); }));
+    tela->fechar();
+    timers.avancar(2s);
+    EXPECT_TRUE(desfechoDe(h).ok());
+    EXPECT_EQ(casca.caminhos, QStringList{"voltar"});
 }
 
 // Another device closed the movement while the screen was open.
