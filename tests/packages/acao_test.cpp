@@ -401,6 +401,35 @@ TEST(Fluxos, AguardarPrimeiroTomaOPrimeiroValorESaiDoFluxo) {
     EXPECT_EQ(tela.passos, QStringList{"7"});
 }
 
+// An operation nobody awaits: its failure reaches the screen once, as the
+// screen's sentence or through its own handler, and never after dispose.
+TEST(Rodar, FalhaChegaAoFalhouOuAoTratadorENadaDepoisDoDispose) {
+    TelaEspera tela;
+    QStringList falhas;
+    QObject::connect(&tela, &ViewModel::falhou, [&](const QString& m) { falhas << m; });
+    Portao<int> leitura;
+    auto ler = [&]() -> QCoro::Task<void> {
+        QFuture<int> f = leitura.futuro();
+        co_await tela.aguardar(f);
+    };
+
+    auto a = tela.rodar(ler);
+    leitura.falhar(RegraNegocioException("Vaga não encontrada."));
+    EXPECT_TRUE(terminou(a));
+    QStringList proprias;
+    auto b = tela.rodar(ler, [&](std::exception_ptr e) { proprias << ViewModel::mensagemDe(e); });
+    leitura.falhar(QUnhandledException());
+    EXPECT_TRUE(terminou(b));
+    EXPECT_EQ(falhas, QStringList{"Vaga não encontrada."});
+    EXPECT_EQ(proprias, QStringList{"Não foi possível concluir."});
+
+    auto c = tela.rodar(ler);
+    tela.dispose();
+    leitura.falhar(RegraNegocioException("Tarde."));
+    EXPECT_TRUE(terminou(c));
+    EXPECT_EQ(falhas.size(), 1);
+}
+
 } // namespace
 } // namespace vallora
 

@@ -1,5 +1,7 @@
 #include "packages/view_model/view_model.h"
 
+#include "shared/async/futuro_de_corrotina.h"
+
 #include <QPointer>
 
 namespace vallora {
@@ -51,6 +53,26 @@ void ViewModel::periodico(std::chrono::milliseconds intervalo, std::function<voi
 
 void ViewModel::aoDescartar(std::function<void()> acao) {
     _aoDescartar.push_back(std::move(acao));
+}
+
+QFuture<void> ViewModel::rodar(std::function<QCoro::Task<void>()> corpo,
+                               std::function<void(std::exception_ptr)> aoFalhar) {
+    QPointer<ViewModel> vivo(this);
+    return futuroDeCorrotina<void>(
+        [vivo, corpo = std::move(corpo), aoFalhar = std::move(aoFalhar)]() -> QCoro::Task<void> {
+            std::exception_ptr falha;
+            try {
+                QCoro::Task<void> tarefa = corpo();
+                co_await tarefa;
+                co_return;
+            } catch (const Interrompida&) {
+                co_return;
+            } catch (...) {
+                falha = std::current_exception();
+            }
+            if (vivo && !vivo->_descartado)
+                vivo->entregarFalha(aoFalhar, falha);
+        });
 }
 
 QCoro::Task<void> ViewModel::aguardarPrazo(std::chrono::milliseconds prazo) {

@@ -118,6 +118,14 @@ public:
         }
     }
 
+    // Starts an operation that nobody awaits (a first load, a check while the
+    // user types); it runs up to its first await at once. A failure goes to
+    // `aoFalhar` when given, else to `falhou` with the screen's sentence;
+    // nothing after `dispose` (the operation stops at its next await, as
+    // with `aguardar`). The future completes when it ended (tests).
+    QFuture<void> rodar(std::function<QCoro::Task<void>()> corpo,
+                        std::function<void(std::exception_ptr)> aoFalhar = {});
+
     // Waits `prazo` on the screen's timer source (`temporizadores()`, so a
     // test moves it on by hand), with the liveness of `aguardar`: disposing
     // the view model ends the wait at once and the operation stops there.

@@ -5,7 +5,6 @@
 #include "database/daos/vaga_dao.h"
 #include "database/utils/db_utils.h"
 #include "packages/view_model/ao_vivo.h"
-#include "shared/async/futuro_de_corrotina.h"
 #include "shared/formatters/formatadores.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 #include "shared/navigation/navegador_com_anuncios.h"
@@ -72,6 +71,7 @@ EntradaViewModel::EntradaViewModel(Dependencias d, QObject* parent)
     , _movimentacoes(d.movimentacaoDao)
     , _navigator(d.navigator)
     , _sessao(d.sessao)
+    , _abas(d.navigator, AbaApp::inicio, true, this)
     , _registrar(*this, salvando(), &erro(), fraseFalha()) {
     connect(&placa(), &NotificadorBase::mudou, this, &EntradaViewModel::_aoMudarPlaca);
     // The derived texts follow the notifiers they are made of.
@@ -88,20 +88,9 @@ EntradaViewModel::EntradaViewModel(Dependencias d, QObject* parent)
 
     const VagaDao* vagas = &d.vagaDao;
     const ReservaDao* reservas = &d.reservaDao;
-    _carregamento = futuroDeCorrotina<void>(
-        [this, vagas, reservas, vagaId = d.vagaId]() -> QCoro::Task<void> {
-            std::exception_ptr falha;
-            try {
-                QCoro::Task<void> carga = _carregar(*vagas, *reservas, vagaId);
-                co_await carga;
-                co_return;
-            } catch (const Interrompida&) {
-                co_return;
-            } catch (...) {
-                falha = std::current_exception();
-            }
-            if (descartado())
-                co_return;
+    _carregamento = rodar(
+        [this, vagas, reservas, vagaId = d.vagaId] { return _carregar(*vagas, *reservas, vagaId); },
+        [this](std::exception_ptr falha) {
             // The screen could not read its spot: it shows "Vaga não
             // encontrada" and the failure's sentence as a notice.
             carregando().definir(false);
@@ -147,10 +136,10 @@ void EntradaViewModel::_aoMudarPlaca() {
     aviso().definir(QString());
     erro().definir(QString());
     if (resultado) {
-        _verificacao = futuroDeCorrotina<void>([this, r = *resultado]() -> QCoro::Task<void> {
-            QCoro::Task<void> verificacao = _verificarPatio(r);
-            co_await verificacao;
-        });
+        // A failing check shows nothing: confirming refuses a plate already
+        // in the yard with the same sentence anyway.
+        _verificacao = rodar([this, r = *resultado] { return _verificarPatio(r); },
+                             [](std::exception_ptr) {});
     }
 }
 

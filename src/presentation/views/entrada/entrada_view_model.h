@@ -12,6 +12,7 @@
 #include "packages/view_model/acao.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
+#include "presentation/widgets/manipulador_abas.h"
 #include "presentation/widgets/opcao_horario.h"
 
 #include <QFuture>
@@ -69,6 +70,8 @@ class EntradaViewModel : public ViewModel {
 
     // When the vehicle parked (the time chooser follows it).
     Q_PROPERTY(vallora::NotificadorOpcaoHorario* horario READ horarioNotificador CONSTANT)
+    // The side rail's tabs: any tab, this one too, goes to that tab's screen.
+    Q_PROPERTY(vallora::ManipuladorAbas* abas READ abas CONSTANT)
     // The spot card and the preferential notice.
     Q_PROPERTY(bool temVaga READ temVaga NOTIFY vagaMudou)
     Q_PROPERTY(QString vagaTitulo READ vagaTitulo NOTIFY vagaMudou)
@@ -110,6 +113,7 @@ public:
 
     NotificadorOpcaoHorario& horario() { return _horario; }
     NotificadorOpcaoHorario* horarioNotificador() { return &_horario; }
+    ManipuladorAbas* abas() { return &_abas; }
 
     void definirTipo(TipoVeiculo tipo);
     // A second tap on the chosen colour goes back to automatic.
@@ -170,6 +174,7 @@ private:
     NavegadorComAnuncios& _navigator;
     Sessao& _sessao;
     NotificadorOpcaoHorario _horario{this};
+    ManipuladorAbas _abas;
     std::optional<QString> _placaCamera;
     bool _fechada = false;
     Acao _registrar;

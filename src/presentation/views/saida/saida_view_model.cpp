@@ -7,7 +7,6 @@
 #include "domain/precos/calculadora_preco.h"
 #include "domain/precos/descricao_preco.h"
 #include "routes/constants/app_route_paths.h"
-#include "shared/async/futuro_de_corrotina.h"
 #include "shared/formatters/formatadores.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 #include "shared/navigation/navegador_com_anuncios.h"
@@ -53,6 +52,7 @@ SaidaViewModel::SaidaViewModel(Dependencias d, QObject* parent)
     , _navigator(d.navigator)
     , _sessao(d.sessao)
     , _tabelas(d.tabelaPrecoDao)
+    , _abas(d.navigator, AbaApp::inicio, true, this)
     , _registrar(*this, salvando(), &erro(), fraseFalha()) {
     for (auto sinal : {&SaidaViewModel::carregandoMudou, &SaidaViewModel::movimentacaoMudou,
                        &SaidaViewModel::concluidaMudou})
@@ -61,25 +61,13 @@ SaidaViewModel::SaidaViewModel(Dependencias d, QObject* parent)
                        &SaidaViewModel::salvandoMudou})
         connect(this, sinal, this, &SaidaViewModel::mostrarConfirmarMudou);
 
-    _carregamento = futuroDeCorrotina<void>(
-        [this, id = d.movimentacaoId]() -> QCoro::Task<void> {
-            std::exception_ptr falha;
-            try {
-                QCoro::Task<void> carga = _carregar(id);
-                co_await carga;
-                co_return;
-            } catch (const Interrompida&) {
-                co_return;
-            } catch (...) {
-                falha = std::current_exception();
-            }
-            if (descartado())
-                co_return;
-            // Unreadable: the screen shows "Registro não encontrado" and the
-            // failure's sentence as a notice.
-            carregando().definir(false);
-            emit falhou(mensagemDeFalha(falha));
-        });
+    _carregamento = rodar([this, id = d.movimentacaoId] { return _carregar(id); },
+                          [this](std::exception_ptr falha) {
+                              // Unreadable: the screen shows "Registro não
+                              // encontrado" and the failure's sentence.
+                              carregando().definir(false);
+                              emit falhou(mensagemDeFalha(falha));
+                          });
     periodico(intervaloCalculo, [this] { _calcular(); });
 }
 

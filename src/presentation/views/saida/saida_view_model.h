@@ -11,6 +11,7 @@
 #include "packages/view_model/acao.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
+#include "presentation/widgets/manipulador_abas.h"
 #include "presentation/widgets/opcao_horario.h"
 
 #include <QFuture>
@@ -60,6 +61,8 @@ class SaidaViewModel : public ViewModel {
     VALLORA_ESTADO_INTERNO(std::optional<CalculoSaida>, concluida, std::nullopt)
 
     Q_PROPERTY(vallora::NotificadorOpcaoHorario* horario READ horarioNotificador CONSTANT)
+    // The side rail's tabs: any tab, this one too, goes to that tab's screen.
+    Q_PROPERTY(vallora::ManipuladorAbas* abas READ abas CONSTANT)
     // Which body the page shows.
     Q_PROPERTY(int estado READ estadoCorpo NOTIFY estadoMudou)
     // The header.
@@ -113,6 +116,7 @@ public:
 
     NotificadorOpcaoHorario& horario() { return _horario; }
     NotificadorOpcaoHorario* horarioNotificador() { return &_horario; }
+    ManipuladorAbas* abas() { return &_abas; }
 
     // Sets the exit time, clears the error and recomputes.
     void definirHorario(const OpcaoHorario& opcao);
@@ -166,6 +170,7 @@ private:
     Sessao& _sessao;
     const TabelaPrecoDao& _tabelas;
     NotificadorOpcaoHorario _horario{this};
+    ManipuladorAbas _abas;
     Acao _registrar;
     bool _fechada = false;
     quint64 _calculos = 0;
