@@ -1,12 +1,17 @@
 #include "apoio_teste.h"
 #include "foto_sintetica.h"
 #include "shared/ocr/ocr_leitor_placa.h"
+#include "shared/ocr/reconhecedor_tesseract.h"
 #include "shared/ocr/recorte_imagem.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -23,51 +28,109 @@ struct Foto {
     QString placa;
 };
 
-Foto foto(FormatoPlaca formato, int largura) {
-    teste::DescricaoFoto e;
-    e.formato = formato;
-    e.placa = teste::placaAleatoria(formato, 42);
-    e.angulo = 2;
-    e.ruido = 20;
-    e.largura = largura;
-    e.altura = largura * 3 / 4;
-    const auto f = teste::desenharFoto(e);
-    const QString caminho = pasta().filePath(
-        QStringLiteral("foto-%1-%2.jpg").arg(static_cast<int>(formato)).arg(largura));
-    f.imagem.save(caminho, "jpeg", 85);
-    return {caminho, f.area, e.placa};
+// The photos the timings are taken on: drawn like the accuracy tool's sets,
+// from a seed of their own.
+constexpr quint32 sementeDaAmostra = 3;
+constexpr int tamanhoDaAmostra = 40;
+
+const std::vector<Foto>& amostra(int largura) {
+    static std::map<int, std::vector<Foto>> porLargura;
+    auto& fotos = porLargura[largura];
+    if (fotos.empty()) {
+        int i = 0;
+        for (const auto& e : teste::conjuntoVariado(sementeDaAmostra, tamanhoDaAmostra, largura)) {
+            const auto f = teste::desenharFoto(e);
+            const QString caminho =
+                pasta().filePath(QStringLiteral("amostra-%1-%2.jpg").arg(largura).arg(i++));
+            teste::salvarFoto(f, e, caminho);
+            fotos.push_back({caminho, f.area, e.placa});
+        }
+    }
+    return fotos;
 }
 
-// One read as the capture screen asks for it, with the reader's engine warm.
+double percentil(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+// One read as the capture screen asks for it (crop, recognition and choice),
+// each iteration on the next photo of the sample, with the reader's engines
+// warm. p50 and p95 are over the single reads, in milliseconds.
 void BM_LerFotoEnquadrada(benchmark::State& state) {
-    const auto formato = static_cast<FormatoPlaca>(state.range(0));
-    const Foto f = foto(formato, static_cast<int>(state.range(1)));
+    const auto& fotos = amostra(static_cast<int>(state.range(0)));
     OcrLeitorPlaca leitor;
-    teste::esperar(leitor.ler(f.caminho, f.area));
+    teste::esperar(leitor.ler(fotos[0].caminho, fotos[0].area));
+    std::vector<double> ms;
     int certas = 0;
+    size_t i = 0;
     for (auto _ : state) {
+        const Foto& f = fotos[i++ % fotos.size()];
+        QElapsedTimer relogio;
+        relogio.start();
         const auto r = teste::esperar(leitor.ler(f.caminho, f.area));
+        ms.push_back(static_cast<double>(relogio.nsecsElapsed()) / 1e6);
         certas += r && r->texto == f.placa ? 1 : 0;
     }
     state.counters["exatas"] = benchmark::Counter(certas, benchmark::Counter::kAvgIterations);
+    state.counters["p50_ms"] = percentil(ms, 0.5);
+    state.counters["p95_ms"] = percentil(ms, 0.95);
 }
 BENCHMARK(BM_LerFotoEnquadrada)
-    ->ArgsProduct({{static_cast<int>(FormatoPlaca::antigo),
-                    static_cast<int>(FormatoPlaca::mercosul)},
-                   {640, 1600}})
+    ->Arg(640)
+    ->Arg(1280)
+    ->Iterations(3 * tamanhoDaAmostra)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The recognition alone, on the crops of the sample.
+void BM_Reconhecer(benchmark::State& state) {
+    const auto& fotos = amostra(static_cast<int>(state.range(0)));
+    std::vector<QString> recortes;
+    for (const Foto& f : fotos) {
+        if (const auto r = RecorteImagem::recortarSincrono(f.caminho, f.area.comFolga())) {
+            const QString destino = f.caminho + QStringLiteral(".bench.jpg");
+            QFile::remove(destino);
+            QFile::rename(*r, destino);
+            recortes.push_back(destino);
+        }
+    }
+    ReconhecedorTesseract reconhecedor;
+    teste::esperar(reconhecedor.processar(recortes[0]));
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(teste::esperar(reconhecedor.processar(recortes[i++ % recortes.size()])));
+    }
+    for (const QString& r : recortes) {
+        QFile::remove(r);
+    }
+}
+BENCHMARK(BM_Reconhecer)
+    ->Arg(640)
+    ->Arg(1280)
+    ->Iterations(2 * tamanhoDaAmostra)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // Decoding, orienting, cropping and encoding the framed area.
 void BM_RecortarSincrono(benchmark::State& state) {
-    const Foto f = foto(FormatoPlaca::mercosul, static_cast<int>(state.range(0)));
+    teste::DescricaoFoto e;
+    e.placa = teste::placaAleatoria(FormatoPlaca::mercosul, 42);
+    e.angulo = 2;
+    e.ruido = 20;
+    e.largura = static_cast<int>(state.range(0));
+    e.altura = e.largura * 3 / 4;
+    const auto f = teste::desenharFoto(e);
+    const QString caminho = pasta().filePath(QStringLiteral("recorte-%1.jpg").arg(e.largura));
+    teste::salvarFoto(f, e, caminho);
     for (auto _ : state) {
-        const auto r = RecorteImagem::recortarSincrono(f.caminho, f.area.comFolga());
+        const auto r = RecorteImagem::recortarSincrono(caminho, f.area.comFolga());
         benchmark::DoNotOptimize(r);
     }
-    QFile::remove(RecorteImagem::caminhoDoRecorte(f.caminho));
+    QFile::remove(RecorteImagem::caminhoDoRecorte(caminho));
 }
-BENCHMARK(BM_RecortarSincrono)->Arg(640)->Arg(1600)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecortarSincrono)->Arg(640)->Arg(1280)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_EscolherMelhor(benchmark::State& state) {
     const QList<LinhaOcr> linhas{

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <exception>
 #include <optional>
 #include <ostream>
@@ -21,10 +22,17 @@ inline void PrintTo(const ResultadoPlaca& r, std::ostream* os) {
 namespace teste {
 
 // Runs the event loop until the future is finished, then gives its result
-// (or throws its exception).
+// (or throws its exception). The loop sleeps while it waits, so the thread
+// takes no processor time from the workers it waits for.
 template <typename T> T esperar(QFuture<T> futuro) {
-    while (!futuro.isFinished()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!futuro.isFinished()) {
+        QEventLoop laco;
+        QFutureWatcher<T> vigia;
+        QObject::connect(&vigia, &QFutureWatcherBase::finished, &laco, &QEventLoop::quit);
+        vigia.setFuture(futuro);
+        if (!futuro.isFinished()) {
+            laco.exec();
+        }
     }
     return futuro.result();
 }
@@ -35,6 +43,7 @@ template <typename T> T esperar(QCoro::Task<T> tarefa) {
     std::optional<T> resultado;
     std::exception_ptr erro;
     bool pronto = false;
+    QEventLoop laco;
     auto envoltorio = [&]() -> QCoro::Task<void> {
         try {
             resultado = co_await std::move(tarefa);
@@ -42,10 +51,11 @@ template <typename T> T esperar(QCoro::Task<T> tarefa) {
             erro = std::current_exception();
         }
         pronto = true;
+        laco.quit();
     };
     auto execucao = envoltorio();
-    while (!pronto) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!pronto) {
+        laco.exec();
     }
     if (erro) {
         std::rethrow_exception(erro);

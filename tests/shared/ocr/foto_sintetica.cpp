@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 namespace vallora::teste {
 
@@ -63,8 +65,7 @@ QImage desenharPlaca(const DescricaoFoto& e, int w, int h) {
         const int linhaCidade = h * 20 / 100;
         p.setPen(QColor(30, 30, 30));
         p.setFont(fonte(linhaCidade * 75 / 100));
-        p.drawText(QRect(0, borda, w, linhaCidade), Qt::AlignCenter,
-                   QStringLiteral("SP - SAO PAULO"));
+        p.drawText(QRect(0, borda, w, linhaCidade), Qt::AlignCenter, e.cidade);
         p.setFont(fonte(h * 52 / 100, QFont::ExtraBold));
         p.drawText(QRect(0, linhaCidade, w, h - linhaCidade), Qt::AlignCenter,
                    e.placa.left(3) + u'-' + e.placa.mid(3));
@@ -75,11 +76,131 @@ QImage desenharPlaca(const DescricaoFoto& e, int w, int h) {
     return placa;
 }
 
+// The brightness of the scene: a linear fall-off across the photo and a soft
+// shadow beyond a line through the plate.
+void aplicarLuz(QImage& foto, const DescricaoFoto& e, QPointF centroPlaca, double larguraPlaca) {
+    if (e.luzMinima >= 1 && e.sombra >= 1) {
+        return;
+    }
+    const double W = foto.width();
+    const double H = foto.height();
+    const double a = e.direcaoLuz * std::numbers::pi / 180;
+    const QPointF direcao(std::cos(a), std::sin(a));
+    // The projections of the photo's corners bound the fall-off.
+    double minimo = 0, maximo = 0;
+    for (const QPointF canto : {QPointF(0, 0), QPointF(W, 0), QPointF(0, H), QPointF(W, H)}) {
+        const double p = canto.x() * direcao.x() + canto.y() * direcao.y();
+        minimo = std::min(minimo, p);
+        maximo = std::max(maximo, p);
+    }
+    const double s = e.anguloSombra * std::numbers::pi / 180;
+    const QPointF normal(-std::sin(s), std::cos(s));
+    const QPointF origem = centroPlaca + normal * (e.posicaoSombra * larguraPlaca);
+    const double bordaSombra = std::max(2.0, 0.02 * W);
+
+    for (int y = 0; y < foto.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(foto.scanLine(y));
+        for (int x = 0; x < foto.width(); ++x) {
+            const double t = (x * direcao.x() + y * direcao.y() - minimo) / (maximo - minimo);
+            double fator = 1 - (1 - e.luzMinima) * t;
+            if (e.sombra < 1) {
+                const double d =
+                    (x - origem.x()) * normal.x() + (y - origem.y()) * normal.y();
+                const double u = std::clamp(d / bordaSombra + 0.5, 0.0, 1.0);
+                fator *= 1 - (1 - e.sombra) * u * u * (3 - 2 * u);
+            }
+            const QRgb c = linha[x];
+            const auto escuro = [fator](int v) {
+                return std::clamp(static_cast<int>(std::lround(v * fator)), 0, 255);
+            };
+            linha[x] = qRgb(escuro(qRed(c)), escuro(qGreen(c)), escuro(qBlue(c)));
+        }
+    }
+}
+
+// One pass of a box filter of odd width `largura` along the rows or the
+// columns, clamped at the edges.
+void caixa(std::vector<float>& canal, int W, int H, int largura, bool linhas) {
+    const int r = largura / 2;
+    const int n = linhas ? W : H;
+    const int m = linhas ? H : W;
+    std::vector<float> entrada(static_cast<size_t>(n));
+    for (int j = 0; j < m; ++j) {
+        const auto indice = [&](int i) {
+            return linhas ? static_cast<size_t>(j) * W + i : static_cast<size_t>(i) * W + j;
+        };
+        for (int i = 0; i < n; ++i) {
+            entrada[static_cast<size_t>(i)] = canal[indice(i)];
+        }
+        const auto em = [&](int i) { return entrada[static_cast<size_t>(std::clamp(i, 0, n - 1))]; };
+        double soma = 0;
+        for (int i = -r; i <= r; ++i) {
+            soma += em(i);
+        }
+        for (int i = 0; i < n; ++i) {
+            canal[indice(i)] = static_cast<float>(soma / largura);
+            soma += em(i + r + 1) - em(i - r);
+        }
+    }
+}
+
+// A Gaussian blur of the given sigma, as three box filters.
+void desfocar(QImage& foto, double sigma) {
+    if (sigma < 0.3) {
+        return;
+    }
+    constexpr int passes = 3;
+    const double ideal = std::sqrt(12 * sigma * sigma / passes + 1);
+    int menor = static_cast<int>(std::floor(ideal));
+    if (menor % 2 == 0) {
+        --menor;
+    }
+    const int m = static_cast<int>(std::lround(
+        (12 * sigma * sigma - passes * menor * menor - 4.0 * passes * menor - 3.0 * passes) /
+        (-4.0 * menor - 4)));
+    const int W = foto.width();
+    const int H = foto.height();
+    std::array<std::vector<float>, 3> canais;
+    for (auto& c : canais) {
+        c.resize(static_cast<size_t>(W) * H);
+    }
+    for (int y = 0; y < H; ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(foto.constScanLine(y));
+        for (int x = 0; x < W; ++x) {
+            const size_t i = static_cast<size_t>(y) * W + x;
+            canais[0][i] = static_cast<float>(qRed(linha[x]));
+            canais[1][i] = static_cast<float>(qGreen(linha[x]));
+            canais[2][i] = static_cast<float>(qBlue(linha[x]));
+        }
+    }
+    for (auto& c : canais) {
+        for (int k = 0; k < passes; ++k) {
+            const int largura = k < m ? menor : menor + 2;
+            caixa(c, W, H, largura, true);
+            caixa(c, W, H, largura, false);
+        }
+    }
+    for (int y = 0; y < H; ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(foto.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            const size_t i = static_cast<size_t>(y) * W + x;
+            const auto v = [&](int c) {
+                return std::clamp(static_cast<int>(std::lround(canais[static_cast<size_t>(c)][i])),
+                                  0, 255);
+            };
+            linha[x] = qRgb(v(0), v(1), v(2));
+        }
+    }
+}
+
 } // namespace
 
 FotoSintetica desenharFoto(const DescricaoFoto& e) {
     QRandomGenerator g(e.semente);
     QImage foto(e.largura, e.altura, QImage::Format_RGB32);
+    FotoSintetica r;
+    QPointF centro;
+    int w = 0;
     {
         QPainter p(&foto);
         QLinearGradient fundo(0, 0, 0, e.altura);
@@ -90,41 +211,89 @@ FotoSintetica desenharFoto(const DescricaoFoto& e) {
         p.fillRect(QRect(e.largura / 10, e.altura * 45 / 100, e.largura * 8 / 10, e.altura / 3),
                    QColor(40, 44, 60));
 
-        const int w = static_cast<int>(std::lround(e.largura * e.larguraPlaca));
+        w = static_cast<int>(std::lround(e.largura * e.larguraPlaca));
         const int h = static_cast<int>(std::lround(w / 3.08));
         const QImage placa = desenharPlaca(e, w, h);
-        const QPointF centro(e.largura / 2.0 + g.bounded(-10, 11),
-                             e.altura * 0.58 + g.bounded(-10, 11));
+        centro = QPointF(e.largura / 2.0 + g.bounded(-10, 11), e.altura * 0.58 + g.bounded(-10, 11));
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.translate(centro);
         p.rotate(e.angulo);
         p.drawImage(QPointF(-w / 2.0, -h / 2.0), placa);
         p.resetTransform();
 
-        // The frame the user aligned: around the plate, a little loose.
-        const double fx = (centro.x() - w / 2.0 - 4) / e.largura;
-        const double fy = (centro.y() - h / 2.0 - 4) / e.altura;
-        const double fw = (w + 8.0) / e.largura;
-        const double fh = (h + 8.0) / e.altura;
-        FotoSintetica r;
-        r.area = AreaLeitura{fx, fy, fw, fh};
-        p.end();
+        // The frame the user aligned: around the plate, a little loose, its
+        // centre where the user held it.
+        const double fw = (w + 8.0) * e.escalaMoldura;
+        const double fh = (h + 8.0) * e.escalaMoldura;
+        const QPointF centroMoldura =
+            centro - QPointF(e.desvioMoldura.x() * w, e.desvioMoldura.y() * h);
+        r.area = AreaLeitura{(centroMoldura.x() - fw / 2) / e.largura,
+                             (centroMoldura.y() - fh / 2) / e.altura, fw / e.largura,
+                             fh / e.altura};
+    }
 
-        if (e.ruido > 0) {
-            for (int y = 0; y < foto.height(); ++y) {
-                auto* linha = reinterpret_cast<QRgb*>(foto.scanLine(y));
-                for (int x = 0; x < foto.width(); ++x) {
-                    const int d = g.bounded(-e.ruido, e.ruido + 1);
-                    const QRgb c = linha[x];
-                    linha[x] =
-                        qRgb(std::clamp(qRed(c) + d, 0, 255), std::clamp(qGreen(c) + d, 0, 255),
-                             std::clamp(qBlue(c) + d, 0, 255));
-                }
+    aplicarLuz(foto, e, centro, w);
+    desfocar(foto, e.desfoque);
+    if (e.ruido > 0) {
+        for (int y = 0; y < foto.height(); ++y) {
+            auto* linha = reinterpret_cast<QRgb*>(foto.scanLine(y));
+            for (int x = 0; x < foto.width(); ++x) {
+                const int d = g.bounded(-e.ruido, e.ruido + 1);
+                const QRgb c = linha[x];
+                linha[x] = qRgb(std::clamp(qRed(c) + d, 0, 255), std::clamp(qGreen(c) + d, 0, 255),
+                                std::clamp(qBlue(c) + d, 0, 255));
             }
         }
-        r.imagem = foto;
-        return r;
     }
+    r.imagem = foto;
+    return r;
+}
+
+bool salvarFoto(const FotoSintetica& foto, const DescricaoFoto& descricao,
+                const QString& caminho) {
+    return foto.imagem.save(caminho, "jpeg", descricao.qualidadeJpeg);
+}
+
+std::vector<DescricaoFoto> conjuntoVariado(quint32 semente, int quantidade, int largura) {
+    static const QString cidades[] = {
+        QStringLiteral("SP - SAO PAULO"),    QStringLiteral("RJ - RIO DE JANEIRO"),
+        QStringLiteral("MG - BELO HORIZONTE"), QStringLiteral("PR - CURITIBA"),
+        QStringLiteral("BA - SALVADOR"),     QStringLiteral("RS - PORTO ALEGRE"),
+        QStringLiteral("SC - JOINVILLE"),    QStringLiteral("GO - GOIANIA"),
+    };
+    QRandomGenerator g(semente * 7919u + static_cast<quint32>(largura));
+    const auto entre = [&g](double a, double b) { return a + (b - a) * g.generateDouble(); };
+    const double escala = largura / 640.0;
+
+    std::vector<DescricaoFoto> fotos;
+    fotos.reserve(static_cast<size_t>(std::max(0, quantidade)));
+    for (int i = 0; i < quantidade; ++i) {
+        DescricaoFoto e;
+        e.formato = i % 2 ? FormatoPlaca::antigo : FormatoPlaca::mercosul;
+        e.placa = placaAleatoria(e.formato, g.generate());
+        e.largura = largura;
+        e.altura = largura * 3 / 4;
+        e.semente = g.generate();
+        e.angulo = entre(-5, 5);
+        e.ruido = g.bounded(0, 36);
+        e.desfoque = entre(0, 1.4) * escala;
+        if (g.bounded(100) < 60) {
+            e.luzMinima = entre(0.4, 0.95);
+            e.direcaoLuz = entre(0, 360);
+        }
+        if (g.bounded(100) < 25) {
+            e.sombra = entre(0.35, 0.7);
+            e.anguloSombra = entre(0, 180);
+            e.posicaoSombra = entre(-0.4, 0.4);
+        }
+        e.larguraPlaca = entre(0.30, 0.55);
+        e.escalaMoldura = entre(1.0, 1.15);
+        e.desvioMoldura = QPointF(entre(-0.04, 0.04), entre(-0.08, 0.08));
+        e.cidade = cidades[g.bounded(static_cast<int>(std::size(cidades)))];
+        e.qualidadeJpeg = g.bounded(70, 93);
+        fotos.push_back(e);
+    }
+    return fotos;
 }
 
 } // namespace vallora::teste
