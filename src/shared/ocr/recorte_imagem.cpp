@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
@@ -133,12 +132,22 @@ std::optional<QString> RecorteImagem::recortarSincrono(const QString& caminho,
             QStringLiteral("Não foi possível codificar o recorte: %1").arg(escritor.errorString()));
     }
 
+    // The crop lives only until it has been read, so it is not forced to
+    // disk: syncing it cost more than the whole recognition's preparation,
+    // and made its deletion on the interface thread slow as well. A write
+    // that fails halfway leaves no file behind.
     const QString destino = caminhoDoRecorte(caminho);
-    QSaveFile gravado(destino);
-    if (!gravado.open(QIODevice::WriteOnly) || gravado.write(jpeg) != jpeg.size() ||
-        !gravado.commit()) {
+    QFile gravado(destino);
+    if (!gravado.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw RecorteException(
             QStringLiteral("Não foi possível gravar o recorte: %1").arg(gravado.errorString()));
+    }
+    const bool escrito = gravado.write(jpeg) == jpeg.size() && gravado.flush();
+    const QString erro = gravado.errorString();
+    gravado.close();
+    if (!escrito || gravado.error() != QFileDevice::NoError) {
+        gravado.remove();
+        throw RecorteException(QStringLiteral("Não foi possível gravar o recorte: %1").arg(erro));
     }
     return destino;
 }

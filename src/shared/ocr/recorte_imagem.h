@@ -48,7 +48,8 @@ public:
     // The path of a new JPEG file, `caminho` + ".recorte.jpg" (replacing any
     // file of that name), holding the area of the photo after its recorded
     // orientation was applied; nothing when the photo cannot be decoded or the
-    // crop would be too small. A failed write throws RecorteException.
+    // crop would be too small. A failed write throws RecorteException and
+    // leaves no file behind.
     static std::optional<QString> recortarSincrono(const QString& caminho, const AreaLeitura& area);
 
     // The pixel rectangle of `area` in an image of `tamanho`, or nothing when

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -207,11 +208,21 @@ TEST_F(RecorteArquivoTest, NothingForAPhotoThatCannotBeDecodedOrATooSmallCrop) {
     EXPECT_FALSE(QFile::exists(foto + ".recorte.jpg"));
 }
 
-TEST_F(RecorteArquivoTest, FailedWriteThrows) {
+TEST_F(RecorteArquivoTest, FailedWriteThrowsAndLeavesNoFile) {
     const QString foto = caminho("foto.png");
     ASSERT_TRUE(fotoComBloco().save(foto));
+    const QString recorte = RecorteImagem::caminhoDoRecorte(foto);
+
+    // A folder of the crop's name: the file cannot be opened.
     ASSERT_TRUE(QDir(pasta.path()).mkdir("foto.png.recorte.jpg"));
     EXPECT_THROW(RecorteImagem::recortarSincrono(foto, {0, 0, 1, 1}), RecorteException);
+    ASSERT_TRUE(QDir(pasta.path()).rmdir("foto.png.recorte.jpg"));
+
+    // A full disk: the file opens but the bytes do not fit; what was opened
+    // is removed.
+    ASSERT_TRUE(QFile::link("/dev/full", recorte));
+    EXPECT_THROW(RecorteImagem::recortarSincrono(foto, {0, 0, 1, 1}), RecorteException);
+    EXPECT_FALSE(QFileInfo(recorte).exists() || QFileInfo(recorte).isSymLink());
 }
 
 TEST_F(RecorteArquivoTest, AsynchronousCropRunsOffTheCallingThread) {
