@@ -164,17 +164,18 @@ int main(int argc, char** argv) {
             }
             Contagem daLargura;
             for (const auto& [formato, c] : porFormato) {
-                const QString rotulo = QStringLiteral("%1 %2 %3")
-                                           .arg(QLatin1String(conjunto.nome))
-                                           .arg(largura)
-                                           .arg(formato == FormatoPlaca::antigo
-                                                    ? QStringLiteral("antigo")
-                                                    : QStringLiteral("mercosul"));
+                const QString rotulo =
+                    QStringLiteral("%1 %2 %3")
+                        .arg(QLatin1String(conjunto.nome))
+                        .arg(largura)
+                        .arg(formato == FormatoPlaca::antigo ? QStringLiteral("antigo")
+                                                             : QStringLiteral("mercosul"));
                 imprimir(qPrintable(rotulo), c);
                 daLargura.somar(c);
             }
-            imprimir(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(conjunto.nome)).arg(largura)),
-                     daLargura);
+            imprimir(
+                qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(conjunto.nome)).arg(largura)),
+                daLargura);
             doConjunto.somar(daLargura);
             if (inteira) {
                 imprimir(qPrintable(QStringLiteral("%1 %2 sem moldura")
@@ -187,9 +188,10 @@ int main(int argc, char** argv) {
         imprimir(qPrintable(QStringLiteral("%1 (todas)").arg(QLatin1String(conjunto.nome))),
                  doConjunto);
         if (inteira) {
-            imprimir(qPrintable(
-                         QStringLiteral("%1 sem moldura (todas)").arg(QLatin1String(conjunto.nome))),
-                     doConjuntoInteira);
+            imprimir(
+                qPrintable(
+                    QStringLiteral("%1 sem moldura (todas)").arg(QLatin1String(conjunto.nome))),
+                doConjuntoInteira);
         }
     }
     return 0;

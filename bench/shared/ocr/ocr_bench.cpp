@@ -100,7 +100,8 @@ void BM_Reconhecer(benchmark::State& state) {
     teste::esperar(reconhecedor.processar(recortes[0]));
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(teste::esperar(reconhecedor.processar(recortes[i++ % recortes.size()])));
+        benchmark::DoNotOptimize(
+            teste::esperar(reconhecedor.processar(recortes[i++ % recortes.size()])));
     }
     for (const QString& r : recortes) {
         QFile::remove(r);

@@ -34,6 +34,12 @@ QString placaAleatoria(FormatoPlaca formato, quint32 semente) {
 
 namespace {
 
+// The nearest integer of a value that is not negative (halves up, as
+// std::lround), without the library call: the generator rounds every pixel.
+int arredondar(double v) {
+    return static_cast<int>(v + 0.5);
+}
+
 QFont fonte(int pixels, int peso = QFont::Bold) {
     QFont f(familiaManrope());
     f.setPixelSize(std::max(1, pixels));
@@ -104,42 +110,62 @@ void aplicarLuz(QImage& foto, const DescricaoFoto& e, QPointF centroPlaca, doubl
             const double t = (x * direcao.x() + y * direcao.y() - minimo) / (maximo - minimo);
             double fator = 1 - (1 - e.luzMinima) * t;
             if (e.sombra < 1) {
-                const double d =
-                    (x - origem.x()) * normal.x() + (y - origem.y()) * normal.y();
+                const double d = (x - origem.x()) * normal.x() + (y - origem.y()) * normal.y();
                 const double u = std::clamp(d / bordaSombra + 0.5, 0.0, 1.0);
                 fator *= 1 - (1 - e.sombra) * u * u * (3 - 2 * u);
             }
             const QRgb c = linha[x];
             const auto escuro = [fator](int v) {
-                return std::clamp(static_cast<int>(std::lround(v * fator)), 0, 255);
+                return std::clamp(arredondar(v * fator), 0, 255);
             };
             linha[x] = qRgb(escuro(qRed(c)), escuro(qGreen(c)), escuro(qBlue(c)));
         }
     }
 }
 
-// One pass of a box filter of odd width `largura` along the rows or the
-// columns, clamped at the edges.
-void caixa(std::vector<float>& canal, int W, int H, int largura, bool linhas) {
+// One pass of a box filter of odd width `largura` along the rows, clamped at
+// the edges (a running sum).
+void caixaNasLinhas(std::vector<float>& canal, int W, int H, int largura) {
     const int r = largura / 2;
-    const int n = linhas ? W : H;
-    const int m = linhas ? H : W;
-    std::vector<float> entrada(static_cast<size_t>(n));
-    for (int j = 0; j < m; ++j) {
-        const auto indice = [&](int i) {
-            return linhas ? static_cast<size_t>(j) * W + i : static_cast<size_t>(i) * W + j;
+    std::vector<float> linha(static_cast<size_t>(W));
+    for (int y = 0; y < H; ++y) {
+        float* valores = canal.data() + static_cast<size_t>(y) * W;
+        std::copy_n(valores, W, linha.begin());
+        const auto em = [&](int i) {
+            return linha[static_cast<size_t>(std::clamp(i, 0, W - 1))];
         };
-        for (int i = 0; i < n; ++i) {
-            entrada[static_cast<size_t>(i)] = canal[indice(i)];
-        }
-        const auto em = [&](int i) { return entrada[static_cast<size_t>(std::clamp(i, 0, n - 1))]; };
         double soma = 0;
         for (int i = -r; i <= r; ++i) {
             soma += em(i);
         }
-        for (int i = 0; i < n; ++i) {
-            canal[indice(i)] = static_cast<float>(soma / largura);
-            soma += em(i + r + 1) - em(i - r);
+        for (int x = 0; x < W; ++x) {
+            valores[x] = static_cast<float>(soma / largura);
+            soma += em(x + r + 1) - em(x - r);
+        }
+    }
+}
+
+// The same down the columns, a whole row at a time.
+void caixaNasColunas(std::vector<float>& canal, int W, int H, int largura) {
+    const int r = largura / 2;
+    const std::vector<float> entrada = canal;
+    const auto linha = [&](int y) {
+        return entrada.data() + static_cast<size_t>(std::clamp(y, 0, H - 1)) * W;
+    };
+    std::vector<double> soma(static_cast<size_t>(W), 0.0);
+    for (int i = -r; i <= r; ++i) {
+        const float* l = linha(i);
+        for (int x = 0; x < W; ++x) {
+            soma[static_cast<size_t>(x)] += l[x];
+        }
+    }
+    for (int y = 0; y < H; ++y) {
+        float* destino = canal.data() + static_cast<size_t>(y) * W;
+        const float* entra = linha(y + r + 1);
+        const float* sai = linha(y - r);
+        for (int x = 0; x < W; ++x) {
+            destino[x] = static_cast<float>(soma[static_cast<size_t>(x)] / largura);
+            soma[static_cast<size_t>(x)] += entra[x] - sai[x];
         }
     }
 }
@@ -176,8 +202,8 @@ void desfocar(QImage& foto, double sigma) {
     for (auto& c : canais) {
         for (int k = 0; k < passes; ++k) {
             const int largura = k < m ? menor : menor + 2;
-            caixa(c, W, H, largura, true);
-            caixa(c, W, H, largura, false);
+            caixaNasLinhas(c, W, H, largura);
+            caixaNasColunas(c, W, H, largura);
         }
     }
     for (int y = 0; y < H; ++y) {
@@ -185,8 +211,7 @@ void desfocar(QImage& foto, double sigma) {
         for (int x = 0; x < W; ++x) {
             const size_t i = static_cast<size_t>(y) * W + x;
             const auto v = [&](int c) {
-                return std::clamp(static_cast<int>(std::lround(canais[static_cast<size_t>(c)][i])),
-                                  0, 255);
+                return std::clamp(arredondar(canais[static_cast<size_t>(c)][i]), 0, 255);
             };
             linha[x] = qRgb(v(0), v(1), v(2));
         }
@@ -214,7 +239,8 @@ FotoSintetica desenharFoto(const DescricaoFoto& e) {
         w = static_cast<int>(std::lround(e.largura * e.larguraPlaca));
         const int h = static_cast<int>(std::lround(w / 3.08));
         const QImage placa = desenharPlaca(e, w, h);
-        centro = QPointF(e.largura / 2.0 + g.bounded(-10, 11), e.altura * 0.58 + g.bounded(-10, 11));
+        centro =
+            QPointF(e.largura / 2.0 + g.bounded(-10, 11), e.altura * 0.58 + g.bounded(-10, 11));
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.translate(centro);
         p.rotate(e.angulo);
@@ -227,9 +253,9 @@ FotoSintetica desenharFoto(const DescricaoFoto& e) {
         const double fh = (h + 8.0) * e.escalaMoldura;
         const QPointF centroMoldura =
             centro - QPointF(e.desvioMoldura.x() * w, e.desvioMoldura.y() * h);
-        r.area = AreaLeitura{(centroMoldura.x() - fw / 2) / e.largura,
-                             (centroMoldura.y() - fh / 2) / e.altura, fw / e.largura,
-                             fh / e.altura};
+        r.area =
+            AreaLeitura{(centroMoldura.x() - fw / 2) / e.largura,
+                        (centroMoldura.y() - fh / 2) / e.altura, fw / e.largura, fh / e.altura};
     }
 
     aplicarLuz(foto, e, centro, w);
@@ -249,20 +275,21 @@ FotoSintetica desenharFoto(const DescricaoFoto& e) {
     return r;
 }
 
-bool salvarFoto(const FotoSintetica& foto, const DescricaoFoto& descricao,
-                const QString& caminho) {
+bool salvarFoto(const FotoSintetica& foto, const DescricaoFoto& descricao, const QString& caminho) {
     return foto.imagem.save(caminho, "jpeg", descricao.qualidadeJpeg);
 }
 
 std::vector<DescricaoFoto> conjuntoVariado(quint32 semente, int quantidade, int largura) {
     static const QString cidades[] = {
-        QStringLiteral("SP - SAO PAULO"),    QStringLiteral("RJ - RIO DE JANEIRO"),
+        QStringLiteral("SP - SAO PAULO"),      QStringLiteral("RJ - RIO DE JANEIRO"),
         QStringLiteral("MG - BELO HORIZONTE"), QStringLiteral("PR - CURITIBA"),
-        QStringLiteral("BA - SALVADOR"),     QStringLiteral("RS - PORTO ALEGRE"),
-        QStringLiteral("SC - JOINVILLE"),    QStringLiteral("GO - GOIANIA"),
+        QStringLiteral("BA - SALVADOR"),       QStringLiteral("RS - PORTO ALEGRE"),
+        QStringLiteral("SC - JOINVILLE"),      QStringLiteral("GO - GOIANIA"),
     };
     QRandomGenerator g(semente * 7919u + static_cast<quint32>(largura));
-    const auto entre = [&g](double a, double b) { return a + (b - a) * g.generateDouble(); };
+    const auto entre = [&g](double a, double b) {
+        return a + (b - a) * g.generateDouble();
+    };
     const double escala = largura / 640.0;
 
     std::vector<DescricaoFoto> fotos;

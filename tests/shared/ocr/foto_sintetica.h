@@ -58,8 +58,7 @@ QString familiaManrope();
 FotoSintetica desenharFoto(const DescricaoFoto& descricao);
 
 // Saves the photo as JPEG at the description's quality.
-bool salvarFoto(const FotoSintetica& foto, const DescricaoFoto& descricao,
-                const QString& caminho);
+bool salvarFoto(const FotoSintetica& foto, const DescricaoFoto& descricao, const QString& caminho);
 
 // A random plate text of the format.
 QString placaAleatoria(FormatoPlaca formato, quint32 semente);
