@@ -1,6 +1,5 @@
 #include "shared/ocr/ocr_leitor_placa.h"
 
-#include "shared/ocr/reconhecedor_tesseract.h"
 #include "shared/ocr/recorte_imagem.h"
 
 #include <QFile>
@@ -28,7 +27,14 @@ void apagarSemFalhar(const QString& caminho) {
 } // namespace
 
 OcrLeitorPlaca::OcrLeitorPlaca()
-    : OcrLeitorPlaca(std::make_unique<ReconhecedorTesseract>()) {}
+    : OcrLeitorPlaca(std::make_unique<ReconhecedorTesseract>(configuracaoDoReconhecedor())) {}
+
+ReconhecedorTesseract::Configuracao OcrLeitorPlaca::configuracaoDoReconhecedor() {
+    ReconhecedorTesseract::Configuracao c;
+    c.caracteres = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-");
+    c.semelhantes = {QStringLiteral("O0"), QStringLiteral("I1")};
+    return c;
+}
 
 OcrLeitorPlaca::OcrLeitorPlaca(std::unique_ptr<ReconhecedorTexto> reconhecedor)
     : _reconhecedor(std::move(reconhecedor)) {}

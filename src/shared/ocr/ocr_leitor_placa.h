@@ -5,6 +5,7 @@
 // plausible plate among the recognised lines.
 
 #include "shared/ocr/leitor_placa.h"
+#include "shared/ocr/reconhecedor_tesseract.h"
 #include "shared/ocr/reconhecedor_texto.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ struct LinhaOcr {
 
 class OcrLeitorPlaca final : public LeitorPlaca {
 public:
-    // With Tesseract as the recogniser.
+    // With Tesseract as the recogniser, set up for plates.
     OcrLeitorPlaca();
     explicit OcrLeitorPlaca(std::unique_ptr<ReconhecedorTexto> reconhecedor);
     ~OcrLeitorPlaca() override;
@@ -36,6 +37,11 @@ public:
     // tallest line; among equally tall lines, the first. Words of the plate's
     // band ("BRASIL", "MERCOSUL", ...) are left out of each line first.
     static std::optional<ResultadoPlaca> escolherMelhor(const QList<LinhaOcr>& linhas);
+
+    // The recogniser's set-up for plates: upper-case letters, digits and the
+    // hyphen of old plates only, with the look-alikes that decide between
+    // the two formats (a letter or a digit in the fifth place) checked alone.
+    static ReconhecedorTesseract::Configuracao configuracaoDoReconhecedor();
 
 private:
     std::unique_ptr<ReconhecedorTexto> _reconhecedor;

@@ -1,5 +1,9 @@
 #include "shared/ocr/reconhecedor_tesseract.h"
 
+#include "shared/ocr/imagem_cinza.h"
+#include "shared/ocr/linhas_texto.h"
+#include "shared/ocr/simbolos_linha.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -7,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
+#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 #include <utility>
@@ -15,13 +20,25 @@ namespace vallora {
 
 namespace {
 
-// The height every image is brought to before recognition. A crop of the
-// framed plate is about twice the plate's height, which puts its characters
-// near 80 pixels, where the recogniser reads them best; smooth scaling in
-// either direction also evens out the grain of the camera. Boxes are reported
-// in the original image's pixels all the same.
-constexpr int alturaDeLeitura = 320;
-constexpr int larguraMaximaDeLeitura = 4000;
+// The width the image is brought to for finding its lines. A crop of the
+// framed plate then has characters about 45 pixels high, a whole photo's
+// plate 17 to 32; small crops are enlarged at most three times.
+constexpr int larguraDeTrabalho = 480;
+constexpr double ampliacaoMaxima = 3.0;
+// The light is evened out over squares of 21 pixels: wider than any stroke
+// of those characters.
+constexpr int raioDoFundo = 10;
+// At most this many lines are read, the most prominent ones.
+constexpr int maximoLinhas = 3;
+// Each line goes to the engine 40 pixels high (characters about 28), on a
+// white border; a character read again alone goes 28, then 44 pixels high.
+constexpr int alturaDaLinha = 40;
+constexpr int margemDaLinha = 8;
+constexpr int alturasIsoladas[] = {28, 44};
+
+// An image without a line of characters is read whole at this height.
+constexpr int alturaDoBloco = 320;
+constexpr int larguraMaximaDoBloco = 4000;
 
 QImage abrirImagem(const QString& caminho) {
     QFile arquivo(caminho);
@@ -42,28 +59,12 @@ QImage abrirImagem(const QString& caminho) {
     return imagem;
 }
 
-// Grey levels from the brightest channel of each pixel: coloured areas (the
-// blue band of a Mercosul plate) turn light and leave the dark characters
-// alone on a light ground.
-QImage tonsPeloMaximo(const QImage& imagem) {
-    const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
-    QImage cinza(rgb.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* origem = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uchar* destino = cinza.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb c = origem[x];
-            destino[x] = static_cast<uchar>(std::max({qRed(c), qGreen(c), qBlue(c)}));
-        }
-    }
-    return cinza;
-}
-
 } // namespace
 
 class ReconhecedorTesseract::Motor {
 public:
-    explicit Motor(const Configuracao& configuracao) {
+    explicit Motor(const Configuracao& configuracao)
+        : _configuracao(configuracao) {
         const QByteArray pasta = configuracao.pastaDados.toLocal8Bit();
         const QByteArray idioma = configuracao.idioma.toLatin1();
         if (_api.Init(pasta.isEmpty() ? nullptr : pasta.constData(), idioma.constData(),
@@ -72,47 +73,180 @@ public:
                 QStringLiteral("O reconhecimento de texto não está disponível (modelo \"%1\").")
                     .arg(configuracao.idioma));
         }
-        // A framed plate is one block of one or two lines; the page layout
-        // analysis tends to take its large characters for a picture.
-        _api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+        // Each character's alternatives, as the line's decoding weighed them.
+        _api.SetVariable("lstm_choice_mode", "2");
     }
 
     QList<BlocoTexto> reconhecer(const QString& caminho) {
+        // The library spreads parts of its work over OpenMP threads, which
+        // spin while they wait; on a busy device that made single reads take
+        // seconds. Recognition runs on this worker alone.
+        omp_set_max_active_levels(0);
+
         const QImage original = abrirImagem(caminho);
-        QImage cinza = tonsPeloMaximo(original);
-        // A long thin crop is not stretched beyond a sane width.
-        const double escala = std::min(static_cast<double>(alturaDeLeitura) / cinza.height(),
-                                       static_cast<double>(larguraMaximaDeLeitura) / cinza.width());
-        const int largura = std::max(1, static_cast<int>(std::lround(cinza.width() * escala)));
-        const int altura = std::max(1, static_cast<int>(std::lround(cinza.height() * escala)));
-        if (largura != cinza.width() || altura != cinza.height()) {
-            cinza = cinza.scaled(largura, altura, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const ImagemCinza cinza = PreparacaoImagem::tonsPeloMaximo(original);
+        const double escala =
+            std::min(ampliacaoMaxima, static_cast<double>(larguraDeTrabalho) / cinza.largura);
+        const ImagemCinza trabalho = PreparacaoImagem::suavizar(
+            PreparacaoImagem::escalar(cinza, static_cast<int>(std::lround(cinza.largura * escala)),
+                                      static_cast<int>(std::lround(cinza.altura * escala))));
+        const ImagemCinza pagina = PreparacaoImagem::normalizarLuz(trabalho, raioDoFundo);
+        const Rotulagem tinta = Rotulagem::deTinta(pagina, PreparacaoImagem::limiarOtsu(pagina));
+        std::vector<LinhaTexto> linhas = LinhasTexto::achar(tinta, maximoLinhas);
+        if (linhas.empty()) {
+            return _lerBloco(cinza);
         }
 
-        _api.SetImage(cinza.constBits(), cinza.width(), cinza.height(), 1,
-                      static_cast<int>(cinza.bytesPerLine()));
-        _api.SetSourceResolution(300);
-        const bool falhou = _api.Recognize(nullptr) != 0;
-        QList<BlocoTexto> blocos;
-        if (!falhou) {
-            blocos = _coletar(escala);
+        // In reading order, top to bottom.
+        std::sort(linhas.begin(), linhas.end(), [](const LinhaTexto& a, const LinhaTexto& b) {
+            const auto topo = [](const LinhaTexto& l) {
+                return std::min_element(
+                           l.pecas.begin(), l.pecas.end(),
+                           [](const Componente& x, const Componente& y) { return x.topo < y.topo; })
+                    ->topo;
+            };
+            return topo(a) < topo(b);
+        });
+        // Scale factors that map the work image's pixels to the original's.
+        const double sx = static_cast<double>(cinza.largura) / pagina.largura;
+        const double sy = static_cast<double>(cinza.altura) / pagina.altura;
+        BlocoTexto bloco;
+        for (const LinhaTexto& linha : linhas) {
+            const auto endireitada =
+                LinhaEndireitada::de(pagina, linha, alturaDaLinha, margemDaLinha);
+            LinhaReconhecida lida;
+            lida.texto = _lerLinha(endireitada, linha, pagina, tinta);
+            const QRectF& c = endireitada.caixa;
+            lida.caixa = QRect(QPoint(static_cast<int>(std::floor(c.left() * sx)),
+                                      static_cast<int>(std::floor(c.top() * sy))),
+                               QPoint(static_cast<int>(std::ceil(c.right() * sx)) - 1,
+                                      static_cast<int>(std::ceil(c.bottom() * sy)) - 1))
+                             .intersected(QRect(0, 0, cinza.largura, cinza.altura));
+            bloco.linhas.append(lida);
         }
-        _api.Clear();
-        if (falhou) {
-            throw ReconhecimentoTextoException(QStringLiteral("O reconhecimento de texto falhou."));
-        }
-        return blocos;
+        return {bloco};
     }
 
 private:
-    QList<BlocoTexto> _coletar(double escala) {
+    void _definirCaracteres(const QString& caracteres) {
+        _api.SetVariable("tessedit_char_whitelist", caracteres.toLatin1().constData());
+    }
+
+    void _reconhecerImagem(const ImagemCinza& imagem) {
+        _api.SetImage(imagem.pixels.data(), imagem.largura, imagem.altura, 1, imagem.largura);
+        _api.SetSourceResolution(300);
+        if (_api.Recognize(nullptr) != 0) {
+            _api.Clear();
+            throw ReconhecimentoTextoException(QStringLiteral("O reconhecimento de texto falhou."));
+        }
+    }
+
+    // The text of one upright line, its look-alike characters checked.
+    QString _lerLinha(const LinhaEndireitada& endireitada, const LinhaTexto& linha,
+                      const ImagemCinza& pagina, const Rotulagem& tinta) {
+        _api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        _definirCaracteres(_configuracao.caracteres);
+        _reconhecerImagem(endireitada.imagem);
+        std::vector<SimboloLido> simbolos;
+        {
+            std::unique_ptr<tesseract::ResultIterator> it(_api.GetIterator());
+            if (it && !it->Empty(tesseract::RIL_SYMBOL)) {
+                do {
+                    std::unique_ptr<char[]> texto(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+                    SimboloLido s;
+                    s.texto = texto ? QString::fromUtf8(texto.get()) : QString();
+                    int topo = 0, direita = 0, base = 0;
+                    it->BoundingBox(tesseract::RIL_SYMBOL, &s.esquerda, &topo, &direita, &base);
+                    s.direita = direita - 1; // the library's right edge is exclusive
+                    s.comecaPalavra = it->IsAtBeginningOf(tesseract::RIL_WORD);
+                    tesseract::ChoiceIterator escolha(*it);
+                    do {
+                        if (const char* t = escolha.GetUTF8Text()) {
+                            s.alternativas.emplace_back(QString::fromUtf8(t), escolha.Confidence());
+                        }
+                    } while (escolha.Next());
+                    simbolos.push_back(s);
+                } while (it->Next(tesseract::RIL_SYMBOL));
+            }
+        }
+        _api.Clear();
+
+        simbolos = SimbolosLinha::semDuplicados(std::move(simbolos));
+        QString texto;
+        for (const SimboloLido& s : simbolos) {
+            if (s.comecaPalavra && !texto.isEmpty()) {
+                texto += u' ';
+            }
+            texto += _conferir(s, endireitada, linha, pagina, tinta);
+        }
+        return texto;
+    }
+
+    // A digit of a group of look-alikes, read again alone among its group.
+    QString _conferir(const SimboloLido& s, const LinhaEndireitada& endireitada,
+                      const LinhaTexto& linha, const ImagemCinza& pagina, const Rotulagem& tinta) {
+        const QString* grupo = SimbolosLinha::grupoAConferir(s, _configuracao.semelhantes);
+        if (!grupo) {
+            return s.texto;
+        }
+        // The pieces of the line whose middle falls within the character.
+        std::vector<Componente> pecas;
+        for (size_t i = 0; i < linha.pecas.size(); ++i) {
+            const double meio = (endireitada.faixas[i].first + endireitada.faixas[i].second) / 2;
+            if (meio >= s.esquerda && meio <= s.direita + 1) {
+                pecas.push_back(linha.pecas[i]);
+            }
+        }
+        if (pecas.empty()) {
+            return s.texto;
+        }
+        _api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        _definirCaracteres(*grupo);
+        // Thin glyphs (I) answer best small, round ones (O) large: the first
+        // size that gives an answer decides.
+        QString sozinho;
+        for (const int altura : alturasIsoladas) {
+            _reconhecerImagem(isolarPecas(pagina, tinta, pecas, altura));
+            std::unique_ptr<char[]> lido(_api.GetUTF8Text());
+            _api.Clear();
+            sozinho = lido ? QString::fromUtf8(lido.get()).trimmed() : QString();
+            if (sozinho.size() == 1) {
+                break;
+            }
+        }
+        return SimbolosLinha::decidir(s, *grupo, sozinho);
+    }
+
+    // The whole image as one block, for images without a line of characters.
+    QList<BlocoTexto> _lerBloco(const ImagemCinza& cinza) {
+        // A long thin image is not stretched beyond a sane width.
+        const double escala = std::min(static_cast<double>(alturaDoBloco) / cinza.altura,
+                                       static_cast<double>(larguraMaximaDoBloco) / cinza.largura);
+        const ImagemCinza imagem =
+            PreparacaoImagem::escalar(cinza, static_cast<int>(std::lround(cinza.largura * escala)),
+                                      static_cast<int>(std::lround(cinza.altura * escala)));
+        // A framed plate is one block of one or two lines; the page layout
+        // analysis tends to take its large characters for a picture.
+        _api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
+        _definirCaracteres(_configuracao.caracteres);
+        _reconhecerImagem(imagem);
+        QList<BlocoTexto> blocos = _coletar(static_cast<double>(imagem.largura) / cinza.largura,
+                                            static_cast<double>(imagem.altura) / cinza.altura);
+        _api.Clear();
+        return blocos;
+    }
+
+    QList<BlocoTexto> _coletar(double escalaX, double escalaY) {
         QList<BlocoTexto> blocos;
         std::unique_ptr<tesseract::ResultIterator> it(_api.GetIterator());
         if (!it || it->Empty(tesseract::RIL_TEXTLINE)) {
             return blocos;
         }
-        const auto original = [escala](int v) {
-            return static_cast<int>(std::lround(v / escala));
+        const auto emX = [escalaX](int v) {
+            return static_cast<int>(std::lround(v / escalaX));
+        };
+        const auto emY = [escalaY](int v) {
+            return static_cast<int>(std::lround(v / escalaY));
         };
         do {
             if (blocos.isEmpty() || it->IsAtBeginningOf(tesseract::RIL_BLOCK)) {
@@ -123,13 +257,14 @@ private:
             it->BoundingBox(tesseract::RIL_TEXTLINE, &esquerda, &topo, &direita, &base);
             LinhaReconhecida linha;
             linha.texto = texto ? QString::fromUtf8(texto.get()).trimmed() : QString();
-            linha.caixa = QRect(QPoint(original(esquerda), original(topo)),
-                                QPoint(original(direita) - 1, original(base) - 1));
+            linha.caixa =
+                QRect(QPoint(emX(esquerda), emY(topo)), QPoint(emX(direita) - 1, emY(base) - 1));
             blocos.last().linhas.append(linha);
         } while (it->Next(tesseract::RIL_TEXTLINE));
         return blocos;
     }
 
+    Configuracao _configuracao;
     tesseract::TessBaseAPI _api;
 };
 

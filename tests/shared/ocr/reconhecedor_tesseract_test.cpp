@@ -61,7 +61,8 @@ TEST_F(TesseractTest, ReadsOldAndMercosulPlatesInFramedPhotos) {
 }
 
 // The share of generated photos read exactly, over varied plates, angles up
-// to 4 degrees and noise up to 34 levels; written to the test's output.
+// to 4 degrees and noise up to 34 levels; written to the test's output. All
+// 30 are read; one or two may go with a change of the recogniser's library.
 TEST_F(TesseractTest, ShareOfGeneratedPhotosReadExactly) {
     constexpr int total = 30;
     OcrLeitorPlaca leitor;
@@ -87,7 +88,105 @@ TEST_F(TesseractTest, ShareOfGeneratedPhotosReadExactly) {
     RecordProperty("fotos", total);
     std::printf("plates read exactly: %d of %d (%.0f %%), %.0f ms per read\n", certas, total,
                 fracao * 100, static_cast<double>(ms) / total);
-    EXPECT_GE(fracao, 0.75);
+    EXPECT_GE(fracao, 0.9);
+}
+
+// The first photos of the accuracy tool's tuning set at both widths: blur,
+// shadows, uneven light, rotation and loose frames. The whole set is measured
+// by bench/shared/ocr/ocr_acuracia.
+TEST_F(TesseractTest, ReadsASampleOfTheVariedGeneratedSet) {
+    constexpr int porLargura = 12;
+    OcrLeitorPlaca leitor;
+    int certas = 0;
+    QStringList erros;
+    for (const int largura : {640, 1280}) {
+        int i = 0;
+        for (const auto& e : teste::conjuntoVariado(1, porLargura, largura)) {
+            const auto foto = teste::desenharFoto(e);
+            const QString caminho =
+                pasta.filePath(QStringLiteral("variada%1-%2.jpg").arg(largura).arg(i++));
+            ASSERT_TRUE(teste::salvarFoto(foto, e, caminho));
+            const auto r = teste::esperar(leitor.ler(caminho, foto.area));
+            if (r && r->texto == e.placa) {
+                ++certas;
+            } else {
+                erros << e.placa + QStringLiteral(" lida ") +
+                             (r ? r->texto : QStringLiteral("nada"));
+            }
+        }
+    }
+    std::printf("varied sample read exactly: %d of %d\n", certas, 2 * porLargura);
+    EXPECT_GE(certas, 2 * porLargura - 2) << erros.join(u',').toStdString();
+}
+
+// The fifth character decides between the formats: a letter there is a
+// Mercosul plate, a digit an old one. Look-alikes in that place must come
+// out as what they are, and so must Q and G beside O and 4.
+TEST_F(TesseractTest, LookAlikesInTheFifthPlaceComeOutAsWhatTheyAre) {
+    struct Caso {
+        const char* placa;
+        FormatoPlaca formato;
+    };
+    const Caso casos[] = {
+        {"KBE4O91", FormatoPlaca::mercosul}, {"KBE4091", FormatoPlaca::antigo},
+        {"PCJ2I89", FormatoPlaca::mercosul}, {"PCJ2189", FormatoPlaca::antigo},
+        {"QGO4G47", FormatoPlaca::mercosul}, {"GQO4447", FormatoPlaca::antigo},
+    };
+    OcrLeitorPlaca leitor;
+    int i = 0;
+    for (const auto& c : casos) {
+        for (const int largura : {640, 1280}) {
+            SCOPED_TRACE(testing::Message() << c.placa << " " << largura);
+            teste::DescricaoFoto e;
+            e.placa = QString::fromLatin1(c.placa);
+            e.formato = c.formato;
+            e.angulo = 1.5;
+            e.ruido = 8;
+            e.largura = largura;
+            e.altura = largura * 3 / 4;
+            e.semente = static_cast<quint32>(++i);
+            const auto foto = teste::desenharFoto(e);
+            const QString caminho = salvar(foto, QStringLiteral("parecida%1.jpg").arg(i));
+            const auto r = teste::esperar(leitor.ler(caminho, foto.area));
+            ASSERT_TRUE(r.has_value());
+            EXPECT_EQ(r->texto, e.placa);
+            EXPECT_EQ(r->formato, c.formato);
+        }
+    }
+}
+
+// The capture screen's retry of a manual shot reads the photo without its
+// frame: the plate's line is found in the whole photo (about 94 % of the
+// tuning set are read exactly so).
+TEST_F(TesseractTest, ReadsThePlateInAWholePhoto) {
+    OcrLeitorPlaca leitor;
+    int i = 0;
+    int certas = 0;
+    QStringList erros;
+    for (const auto formato : {FormatoPlaca::antigo, FormatoPlaca::mercosul}) {
+        for (const int largura : {640, 1280}) {
+            teste::DescricaoFoto e;
+            e.formato = formato;
+            e.placa = teste::placaAleatoria(formato, static_cast<quint32>(70 + i));
+            e.angulo = -2;
+            e.ruido = 12;
+            e.desfoque = largura / 640.0 * 0.6;
+            e.luzMinima = 0.7;
+            e.largura = largura;
+            e.altura = largura * 3 / 4;
+            e.semente = static_cast<quint32>(++i);
+            const QString caminho =
+                salvar(teste::desenharFoto(e), QStringLiteral("inteira%1.jpg").arg(i));
+            const auto r = teste::esperar(leitor.ler(caminho));
+            if (r && r->texto == e.placa) {
+                ++certas;
+            } else {
+                erros << e.placa + QStringLiteral(" lida ") +
+                             (r ? r->texto : QStringLiteral("nada"));
+            }
+        }
+    }
+    EXPECT_GE(certas, 3) << erros.join(u',').toStdString();
 }
 
 TEST_F(TesseractTest, EnginesAreHandedBackAndOverlappingReadsGetTheirOwn) {
@@ -132,7 +231,9 @@ TEST_F(TesseractTest, LongThinImageIsReadWithoutBlowingUp) {
 }
 
 TEST_F(TesseractTest, MissingModelOrImageFailsTheRecognition) {
-    ReconhecedorTesseract semModelo({QStringLiteral("/nao/existe"), QStringLiteral("eng")});
+    ReconhecedorTesseract::Configuracao configuracao;
+    configuracao.pastaDados = QStringLiteral("/nao/existe");
+    ReconhecedorTesseract semModelo(configuracao);
     teste::DescricaoFoto e;
     e.placa = QStringLiteral("ABC1234");
     const QString caminho = salvar(teste::desenharFoto(e), "foto.jpg");
