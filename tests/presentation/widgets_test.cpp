@@ -125,6 +125,49 @@ TEST(CampoPlaca, TypingKeepsPlateCharactersUpToEightInUpperCase) {
     EXPECT_EQ(maiusculas("abc1d23"), QString("ABC1D23"));
 }
 
+// Typing into the money and whole-number fields, key by key (a backspace is
+// "<"), as the fields' edit handlers call the filters.
+TEST(CamposMoedaENumero, TypingGoesThroughTheirFilters) {
+    const Ui ui;
+    auto digitar = [&ui](bool moeda, const QString& inicio, const QString& teclas) {
+        QString campo = inicio;
+        int cursor = int(campo.size());
+        for (QChar c : teclas) {
+            const QString novo = c == u'<' ? campo.left(campo.size() - 1) : campo + c;
+            const QVariantMap r = moeda ? ui.editarMoeda(campo, cursor, novo, int(novo.size()))
+                                        : ui.editarInteiro(campo, cursor, novo, int(novo.size()));
+            campo = r.value("texto").toString();
+            cursor = r.value("cursor").toInt();
+            EXPECT_EQ(cursor, campo.size()) << "the caret stays at the end";
+        }
+        return campo;
+    };
+    struct Caso {
+        bool moeda;
+        const char* inicio;
+        const char* teclas;
+        const char* resultado;
+    };
+    for (const Caso& c : std::initializer_list<Caso>{
+             {true, "", "1050", "10,50"},
+             {true, "", "123456789", "1.234.567,89"},
+             {true, "", "1234567890", "1.234.567,89"}, // a tenth digit is refused
+             {true, "", "0", ""},                      // only zeros clear the field
+             {true, "", "00", ""},
+             {true, "", "5a,x", "0,05"},
+             {true, "10,50", "<", "1,05"},
+             {true, "0,05", "<", ""},
+             {true, "0,00", "7", "0,07"}, // a loaded free band typed over
+             {false, "", "45", "45"},
+             {false, "", "4-5 m", "45"},
+             {false, "15", "<<", ""},
+         }) {
+        SCOPED_TRACE(std::string(c.inicio) + " + " + c.teclas);
+        EXPECT_EQ(digitar(c.moeda, QString::fromUtf8(c.inicio), QString::fromUtf8(c.teclas)),
+                  QString::fromUtf8(c.resultado));
+    }
+}
+
 TEST(SeletorCorVeiculo, OnlyWhiteAndSilverCountAsLight) {
     for (CorVeiculo c : membrosDe<CorVeiculo>()) {
         const double l = luminanciaRelativa(QColor::fromRgba(cor(c)));

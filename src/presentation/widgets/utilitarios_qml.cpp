@@ -23,13 +23,37 @@ QString editarPlaca(const QString& anterior, const QString& novo) {
         .texto;
 }
 
-QVariantMap Ui::editarPlaca(const QString& anterior, int cursorAnterior, const QString& novo,
-                            int cursorNovo) const {
-    const ValorEdicao r = FormatadoresEntrada::aplicar(FormatadoresEntrada::placa(),
-                                                       {anterior, cursorAnterior, cursorAnterior},
-                                                       {novo, cursorNovo, cursorNovo});
+namespace {
+
+// {texto, cursor} of one edit through `filtros`.
+QVariantMap editar(const FiltrosEntrada& filtros, const QString& anterior, int cursorAnterior,
+                   const QString& novo, int cursorNovo) {
+    const ValorEdicao r = FormatadoresEntrada::aplicar(
+        filtros, {anterior, cursorAnterior, cursorAnterior}, {novo, cursorNovo, cursorNovo});
     return {{QStringLiteral("texto"), r.texto},
             {QStringLiteral("cursor"), static_cast<int>(r.fimSelecao)}};
+}
+
+const FiltrosEntrada& filtrosMoeda() {
+    static const FiltrosEntrada filtros{std::make_shared<MoedaFormatter>()};
+    return filtros;
+}
+
+} // namespace
+
+QVariantMap Ui::editarPlaca(const QString& anterior, int cursorAnterior, const QString& novo,
+                            int cursorNovo) const {
+    return editar(FormatadoresEntrada::placa(), anterior, cursorAnterior, novo, cursorNovo);
+}
+
+QVariantMap Ui::editarInteiro(const QString& anterior, int cursorAnterior, const QString& novo,
+                              int cursorNovo) const {
+    return editar(FormatadoresEntrada::inteiro(), anterior, cursorAnterior, novo, cursorNovo);
+}
+
+QVariantMap Ui::editarMoeda(const QString& anterior, int cursorAnterior, const QString& novo,
+                            int cursorNovo) const {
+    return editar(filtrosMoeda(), anterior, cursorAnterior, novo, cursorNovo);
 }
 
 double luminanciaRelativa(const QColor& cor) {

@@ -43,6 +43,13 @@ public:
     // {texto, cursor} of a plate field edit.
     Q_INVOKABLE QVariantMap editarPlaca(const QString& anterior, int cursorAnterior,
                                         const QString& novo, int cursorNovo) const;
+    // {texto, cursor} of a whole-number field edit (digits only) and of a
+    // money field edit (the digits typed are cents: "1.234,56"; an empty
+    // result clears the field; a tenth digit is refused).
+    Q_INVOKABLE QVariantMap editarInteiro(const QString& anterior, int cursorAnterior,
+                                          const QString& novo, int cursorNovo) const;
+    Q_INVOKABLE QVariantMap editarMoeda(const QString& anterior, int cursorAnterior,
+                                        const QString& novo, int cursorNovo) const;
     Q_INVOKABLE double luminancia(const QColor& cor) const { return luminanciaRelativa(cor); }
     Q_INVOKABLE bool corClara(const QColor& cor) const { return luminanciaRelativa(cor) > 0.5; }
     // The vehicle colours in declared order: {nome, rotulo, cor}.
