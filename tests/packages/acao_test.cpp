@@ -218,6 +218,23 @@ TEST(Acao, FuturoCanceladoFalhaComAFrase) {
     EXPECT_EQ(desfechoDe(f).erro(), QStringLiteral("Não foi possível salvar."));
 }
 
+// An answer that is already there still arrives from the event loop: the
+// step after the await never runs inside the call that started it (where a
+// view model's constructor could emit before anyone listens).
+TEST(Acao, FuturoJaProntoContinuaSoPeloLacoDeEventos) {
+    TelaAcoes tela;
+    QList<int> lidos;
+    auto f = tela.abrir.executar([&]() -> QCoro::Task<void> {
+        QFuture<int> pronto = QtFuture::makeReadyFuture(5);
+        const int n = co_await tela.aguardar(pronto);
+        lidos.append(n);
+    });
+    EXPECT_TRUE(lidos.isEmpty());
+    EXPECT_TRUE(tela.abrindo().valor());
+    EXPECT_TRUE(desfechoDe(f).ok());
+    EXPECT_EQ(lidos, QList<int>{5});
+}
+
 // Real SQLite failures of this device's file reach the screen as their own
 // sentence, whatever SQLite's English text.
 TEST(Falhas, ErrosReaisDoSqlite) {

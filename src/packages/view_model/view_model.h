@@ -38,7 +38,11 @@ namespace detalhe {
 // Waits for a future to finish without taking its result or failure.
 template <typename T> struct FimDoFuturo {
     QFuture<T> futuro;
-    bool await_ready() const noexcept { return futuro.isFinished(); }
+    // Never ready at once: even a future that has already finished resumes
+    // the awaiter from the event loop, so an operation never runs on inside
+    // the call that started it (a view model's constructor, say, whose
+    // signals nobody can have connected to yet).
+    bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> continuar) {
         auto* vigia = new QFutureWatcher<T>();
         QObject::connect(vigia, &QFutureWatcherBase::finished, [vigia, continuar]() mutable {
