@@ -8,7 +8,7 @@ namespace {
 
 // The positions (into `a`) of one longest strictly increasing subsequence.
 QList<int> maiorSubsequenciaCrescente(const QList<int>& a) {
-    QList<int> pontas;     // pontas[k]: index into `a` of the smallest tail of length k+1
+    QList<int> pontas; // pontas[k]: index into `a` of the smallest tail of length k+1
     QList<int> anterior(a.size(), -1);
     for (int i = 0; i < a.size(); ++i) {
         const auto pos = std::lower_bound(pontas.begin(), pontas.end(), a[i],
@@ -120,10 +120,12 @@ void ModeloListaBase::aplicar(const QList<QString>& novas, const Passos& passos)
 
     for (int k = 0; k < novas.size(); ++k) {
         const QString& chave = novas[k];
+        const bool presente = presentes.contains(chave);
+        // Rows that stay (most of them, on most emissions) need no position.
+        if (presente && fixas.contains(chave))
+            continue;
         const int destino = k == 0 ? 0 : int(_chaves.indexOf(novas[k - 1])) + 1;
-        if (presentes.contains(chave)) {
-            if (fixas.contains(chave))
-                continue;
+        if (presente) {
             const int de = int(_chaves.indexOf(chave));
             if (de != destino) {
                 beginMoveRows({}, de, de, {}, destino);
