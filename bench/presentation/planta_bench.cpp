@@ -1,8 +1,9 @@
 // The floor plan of a big lot, 300 spots with a vehicle in each: the hit test
-// of one tap or drag start, and the work of one delivery of the open
-// movements (spot states, the change of occupants, the counts and the
-// long-stay set), with one arrival in it.
+// of one tap or drag start, and the screen's work for one delivery of the
+// open movements (spot states, the change of occupants, the counts, the
+// long-stay set and the spot list model), with one arrival in it.
 
+#include "packages/view_model/modelo_lista.h"
 #include "presentation/views/planta/calculos_planta.h"
 #include "presentation/views/planta/geometria_planta.h"
 
@@ -25,9 +26,9 @@ struct Lote {
 
 Lote lote(int quantas) {
     Lote l;
-    const auto centros =
-        GeometriaPlanta::fileiras(quantas, {largura(TipoVeiculo::carro), altura(TipoVeiculo::carro)},
-                                  GeometriaPlanta::centroCanvas);
+    const auto centros = GeometriaPlanta::fileiras(
+        quantas, {largura(TipoVeiculo::carro), altura(TipoVeiculo::carro)},
+        GeometriaPlanta::centroCanvas);
     for (int i = 0; i < quantas; ++i) {
         Vaga v;
         v.id = QStringLiteral("vaga-%1").arg(i, 4, 10, QChar(u'0'));
@@ -69,22 +70,81 @@ void hitTest(benchmark::State& state) {
 }
 BENCHMARK(hitTest)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// What the view model does with one delivery, in its order.
 void recalculo(benchmark::State& state) {
     Lote l = lote(int(state.range(0)));
-    const auto antes = Ocupacao::calcular(l.vagas, l.ativas);
-    // A new vehicle in spot 42.
-    l.ativas[42].movimentacao.id = QStringLiteral("mov-nova");
+    const auto inicial = Ocupacao::calcular(l.vagas, l.ativas);
+    using L = LinhaVagaPlanta;
+    ModeloLista<L> modelo([](const L& l) { return l.vagaId; },
+                          {{"identificador",
+                            [](const L& l) {
+                                return QVariant(l.identificador);
+                            }},
+                           {"estado",
+                            [](const L& l) {
+                                return QVariant(int(l.estado));
+                            }},
+                           {"placa",
+                            [](const L& l) {
+                                return QVariant(l.placa);
+                            }},
+                           {"emAlerta", [](const L& l) {
+                                return QVariant(l.emAlerta);
+                            }}});
+    // Alternately a new vehicle in spot 42 and the one before.
+    const QString ids[2] = {l.ativas[42].movimentacao.id, QStringLiteral("mov-nova")};
+    QList<OcupacaoVaga> antes = inicial;
+    modelo.definir(CalculosPlanta::linhas(antes, {}, {}));
     int geracao = 0;
+    int vez = 0;
     for (auto _ : state) {
-        const auto depois = Ocupacao::calcular(l.vagas, l.ativas);
-        const auto transicao = CalculosPlanta::transicao(antes, depois, geracao);
+        l.ativas[42].movimentacao.id = ids[++vez % 2];
+        QList<OcupacaoVaga> depois = Ocupacao::calcular(l.vagas, l.ativas);
+        benchmark::DoNotOptimize(depois == antes);
+        if (auto t = CalculosPlanta::transicao(antes, depois, geracao))
+            geracao = t->geracao;
         const auto resumo = Ocupacao::resumir(depois);
         const auto alerta = CalculosPlanta::emAlertaEm(depois, std::chrono::hours(4), agora);
-        benchmark::DoNotOptimize(transicao);
+        modelo.definir(CalculosPlanta::linhas(depois, {}, alerta));
         benchmark::DoNotOptimize(resumo);
-        benchmark::DoNotOptimize(alerta);
+        antes = std::move(depois);
     }
+    state.counters["geracoes"] = geracao;
 }
 BENCHMARK(recalculo)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+// The recalculation's parts, to see where its time goes.
+namespace {
+
+void estadosDasVagas(benchmark::State& state) {
+    const Lote l = lote(300);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Ocupacao::calcular(l.vagas, l.ativas));
+}
+BENCHMARK(estadosDasVagas)->Unit(benchmark::kMicrosecond);
+
+void linhasDoModelo(benchmark::State& state) {
+    const Lote l = lote(300);
+    const auto ocupacao = Ocupacao::calcular(l.vagas, l.ativas);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculosPlanta::linhas(ocupacao, {}, {}));
+}
+BENCHMARK(linhasDoModelo)->Unit(benchmark::kMicrosecond);
+
+// A list model given the same 300 rows again: nothing to move or change.
+void modeloSemMudanca(benchmark::State& state) {
+    const Lote l = lote(300);
+    const auto linhas = CalculosPlanta::linhas(Ocupacao::calcular(l.vagas, l.ativas), {}, {});
+    using L = LinhaVagaPlanta;
+    ModeloLista<L> modelo([](const L& l) { return l.vagaId; },
+                          {{"identificador", [](const L& l) {
+                                return QVariant(l.identificador);
+                            }}});
+    modelo.definir(linhas);
+    for (auto _ : state)
+        modelo.definir(linhas);
+}
+BENCHMARK(modeloSemMudanca)->Unit(benchmark::kMicrosecond);
 
 } // namespace

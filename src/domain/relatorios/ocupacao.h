@@ -18,6 +18,8 @@ struct OcupacaoVaga {
     Vaga vaga;
     EstadoVaga estado = EstadoVaga::livre;
     std::optional<MovimentacaoDetalhada> movimentacao; // only when `ocupada`
+
+    friend bool operator==(const OcupacaoVaga&, const OcupacaoVaga&) = default;
 };
 
 struct ContagemVagas {

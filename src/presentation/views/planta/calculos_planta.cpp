@@ -1,5 +1,6 @@
 #include "presentation/views/planta/calculos_planta.h"
 
+#include "domain/placa/placa.h"
 #include "presentation/views/planta/geometria_planta.h"
 
 #include <algorithm>
@@ -67,6 +68,33 @@ QSet<QString> CalculosPlanta::emAlertaEm(const QList<OcupacaoVaga>& ocupacao,
             ids.insert(o.vaga.id);
     }
     return ids;
+}
+
+QList<LinhaVagaPlanta> CalculosPlanta::linhas(const QList<OcupacaoVaga>& ocupacao,
+                                              const QSet<QString>& reservadas,
+                                              const QSet<QString>& emAlerta) {
+    QList<LinhaVagaPlanta> linhas;
+    linhas.reserve(ocupacao.size());
+    for (const OcupacaoVaga& o : ocupacao) {
+        const Vaga& v = o.vaga;
+        linhas.append({.vagaId = v.id,
+                       .identificador = v.identificador,
+                       .estado = o.estado,
+                       .tipo = v.tipo,
+                       .categoria = v.categoria,
+                       .placa = o.movimentacao
+                                    ? Placa::formatar(o.movimentacao->veiculo.placa,
+                                                      o.movimentacao->veiculo.formatoPlaca)
+                                    : QString(),
+                       .reservada = reservadas.contains(v.id),
+                       .emAlerta = emAlerta.contains(v.id),
+                       .x = v.x,
+                       .y = v.y,
+                       .largura = v.largura,
+                       .altura = v.altura,
+                       .rotacao = v.rotacao});
+    }
+    return linhas;
 }
 
 std::optional<Enquadramento>

@@ -46,6 +46,22 @@ struct Enquadramento {
     friend bool operator==(const Enquadramento&, const Enquadramento&) = default;
 };
 
+// One spot as the list model `vagas` holds it: what the accessible items over
+// the drawing say and where they stand.
+struct LinhaVagaPlanta {
+    QString vagaId;
+    QString identificador;
+    EstadoVaga estado = EstadoVaga::livre;
+    TipoVeiculo tipo = TipoVeiculo::carro;
+    CategoriaVaga categoria = CategoriaVaga::comum;
+    QString placa; // formatted; empty when free or blocked
+    bool reservada = false;
+    bool emAlerta = false;
+    double x = 0, y = 0, largura = 0, altura = 0, rotacao = 0;
+
+    friend bool operator==(const LinhaVagaPlanta&, const LinhaVagaPlanta&) = default;
+};
+
 class CalculosPlanta {
 public:
     CalculosPlanta() = delete;
@@ -73,6 +89,11 @@ public:
     // `agora`; empty without a limit.
     static QSet<QString> emAlertaEm(const QList<OcupacaoVaga>& ocupacao,
                                     const std::optional<Duracao>& limite, const Instante& agora);
+
+    // The rows of the spot list model, in the order of `ocupacao`.
+    static QList<LinhaVagaPlanta> linhas(const QList<OcupacaoVaga>& ocupacao,
+                                         const QSet<QString>& reservadas,
+                                         const QSet<QString>& emAlerta);
 
     // The framing of the spots in a viewport: the highlighted spot at 1.6
     // when it is in the list; else the bounds of all spots grown by 60 at the
