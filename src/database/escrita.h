@@ -9,6 +9,7 @@
 // an UPDATE of the row with its id, so the audit table's triggers always see
 // the write (and the audit table cannot be replaced or updated at all).
 
+#include "database/leitura.h"
 #include "database/registro.h"
 #include "database/sqlite.h"
 
@@ -129,17 +130,25 @@ requires(!detalhe::somenteInsercao<C>()) qint64
     return db.executar(sql, valores);
 }
 
+namespace detalhe {
+
+// "SELECT * FROM "t" " of the record's table.
+template <RegistroTabela R> const QString& selecaoDe() {
+    static const QString sql =
+        QStringLiteral("SELECT * FROM %1 ").arg(entreAspas(descricaoDe<R>().nomeSql));
+    return sql;
+}
+
+} // namespace detalhe
+
 // SELECT * FROM the record's table followed by `resto` ("WHERE … ORDER BY …",
-// with "?" placeholders), each row read as a record.
+// with "?" placeholders), each row read as a record as it is stepped.
 template <RegistroTabela R>
 std::vector<R> selecionar(Sqlite& db, const QString& resto = {},
                           const Parametros& parametros = {}) {
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(entreAspas(descricaoDe<R>().nomeSql));
-    if (!resto.isEmpty())
-        sql += u' ' + resto;
     std::vector<R> registros;
-    for (const auto& linha : db.consultar(sql, parametros))
-        registros.push_back(registroDeLinha<R>(linha));
+    paraCadaRegistro<R>(db, detalhe::selecaoDe<R>() + resto, parametros,
+                        [&](R&& r) { registros.push_back(std::move(r)); });
     return registros;
 }
 

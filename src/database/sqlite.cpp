@@ -1,8 +1,27 @@
 #include "database/sqlite.h"
 
+#include <deque>
 #include <sqlite3.h>
 
 namespace vallora {
+
+namespace detalhe {
+
+// A prepared statement of the cache, with the column positions its readers
+// resolved (see `Cursor::posicoes`).
+struct Preparado {
+    struct Posicoes {
+        const void* chave;
+        QString prefixo;
+        int colunas;
+        std::vector<int> posicoes;
+    };
+    sqlite3_stmt* s = nullptr;
+    // A deque: the readers keep references to their entries.
+    std::deque<Posicoes> posicoes;
+};
+
+} // namespace detalhe
 
 Sqlite::Sqlite(sqlite3* handle)
     : _db(handle) {
@@ -12,8 +31,10 @@ Sqlite::Sqlite(sqlite3* handle)
 }
 
 Sqlite::~Sqlite() {
-    for (sqlite3_stmt* s : std::as_const(_cache))
-        sqlite3_finalize(s);
+    for (detalhe::Preparado* p : std::as_const(_cache)) {
+        sqlite3_finalize(p->s);
+        delete p;
+    }
     sqlite3_close_v2(_db);
 }
 
@@ -41,11 +62,11 @@ void Sqlite::falhar(const QString& contexto, int codigo) const {
     throw ErroBancoDados(QString::fromUtf8(sqlite3_errmsg(_db)), codigo & 0xFF);
 }
 
-sqlite3_stmt* Sqlite::preparar(const QString& sql) {
-    if (sqlite3_stmt* s = _cache.value(sql)) {
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        return s;
+detalhe::Preparado* Sqlite::preparar(const QString& sql) {
+    if (detalhe::Preparado* p = _cache.value(sql)) {
+        sqlite3_reset(p->s);
+        sqlite3_clear_bindings(p->s);
+        return p;
     }
     sqlite3_stmt* s = nullptr;
     const int rc = sqlite3_prepare16_v3(_db, sql.utf16(), int(sql.size() * 2),
@@ -54,8 +75,9 @@ sqlite3_stmt* Sqlite::preparar(const QString& sql) {
         falhar(sql, rc);
     if (!s) // only white space or a comment
         throw ErroBancoDados(QStringLiteral("Comando SQL vazio"));
-    _cache.insert(sql, s);
-    return s;
+    auto* p = new detalhe::Preparado{s, {}};
+    _cache.insert(sql, p);
+    return p;
 }
 
 namespace {
@@ -80,83 +102,219 @@ void ligar(sqlite3* db, sqlite3_stmt* s, const Parametros& ps) {
     }
 }
 
-ValorSql lerColuna(sqlite3_stmt* s, int i) {
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(s, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(s, i);
-    case SQLITE_TEXT: {
-        const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(s, i));
-        const int n = sqlite3_column_bytes16(s, i) / 2;
-        return QString(reinterpret_cast<const QChar*>(p), n);
+// Whether `p` is UTF-8 that Qt reads exactly as SQLite's own conversion to
+// UTF-16 does: well-formed (no overlong form, no surrogate, nothing past
+// U+10FFFF, nothing cut short) and not starting with a byte-order mark,
+// which Qt drops and SQLite keeps.
+bool utf8Fiel(const unsigned char* p, qsizetype n) {
+    qsizetype i = 0;
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
+        return false;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra;
+        unsigned char min2 = 0x80, max2 = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0)
+                min2 = 0xA0;
+            else if (c == 0xED)
+                max2 = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0)
+                min2 = 0x90;
+            else if (c == 0xF4)
+                max2 = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        if (p[i + 1] < min2 || p[i + 1] > max2)
+            return false;
+        for (int k = 2; k <= extra; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return false;
+        i += extra + 1;
     }
-    case SQLITE_BLOB: {
-        const void* p = sqlite3_column_blob(s, i);
-        return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(s, i));
-    }
-    default:
-        return std::monostate{};
-    }
+    return true;
 }
-
-// Resets the statement when leaving, so that it holds no read lock.
-struct Reinicio {
-    sqlite3_stmt* s;
-    ~Reinicio() { sqlite3_reset(s); }
-};
 
 } // namespace
 
-qint64 Sqlite::executar(const QString& sql, const Parametros& parametros) {
+Sqlite::Fechamento::~Fechamento() {
+    sqlite3_reset(s);
+}
+
+int Cursor::colunas() const {
+    return sqlite3_column_count(_s);
+}
+
+int Cursor::posicao(QStringView nome) const {
+    const int n = sqlite3_column_count(_s);
+    for (int i = 0; i < n; ++i) {
+        const char* c = sqlite3_column_name(_s, i);
+        if (!c)
+            continue;
+        // Result column names are the SQL's own ASCII identifiers.
+        qsizetype k = 0;
+        while (k < nome.size() && c[k] != '\0' &&
+               char16_t(static_cast<unsigned char>(c[k])) == nome[k].unicode())
+            ++k;
+        if (k == nome.size() && c[k] == '\0')
+            return i;
+    }
+    return -1;
+}
+
+Cursor::Tipo Cursor::tipo(int i) const {
+    switch (sqlite3_column_type(_s, i)) {
+    case SQLITE_INTEGER:
+        return Tipo::inteiro;
+    case SQLITE_FLOAT:
+        return Tipo::real;
+    case SQLITE_TEXT:
+        return Tipo::texto;
+    case SQLITE_BLOB:
+        return Tipo::blob;
+    default:
+        return Tipo::nulo;
+    }
+}
+
+qint64 Cursor::inteiro(int i) const {
+    return sqlite3_column_int64(_s, i);
+}
+
+double Cursor::real(int i) const {
+    return sqlite3_column_double(_s, i);
+}
+
+QString Cursor::texto(int i) const {
+    const auto* p = sqlite3_column_text(_s, i);
+    const int n = sqlite3_column_bytes(_s, i);
+    if (utf8Fiel(p, n))
+        return QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+    const auto* w = static_cast<const char16_t*>(sqlite3_column_text16(_s, i));
+    return QString(reinterpret_cast<const QChar*>(w), sqlite3_column_bytes16(_s, i) / 2);
+}
+
+QByteArrayView Cursor::utf8(int i) const {
+    const auto* p = sqlite3_column_text(_s, i);
+    return QByteArrayView(reinterpret_cast<const char*>(p), sqlite3_column_bytes(_s, i));
+}
+
+QByteArray Cursor::blob(int i) const {
+    const void* p = sqlite3_column_blob(_s, i);
+    return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(_s, i));
+}
+
+ValorSql Cursor::valor(int i) const {
+    switch (tipo(i)) {
+    case Tipo::inteiro:
+        return inteiro(i);
+    case Tipo::real:
+        return real(i);
+    case Tipo::texto:
+        return texto(i);
+    case Tipo::blob:
+        return blob(i);
+    case Tipo::nulo:
+        break;
+    }
+    return std::monostate{};
+}
+
+const std::vector<int>& Cursor::posicoes(const void* chave, const QString& prefixo,
+                                         std::vector<int> (*resolver)(const Cursor&, const void*,
+                                                                      const QString&)) const {
+    const int n = colunas();
+    for (auto& p : _p->posicoes)
+        if (p.chave == chave && p.prefixo == prefixo) {
+            // A change of schema re-prepares the statement; "SELECT *" may
+            // then list other columns.
+            if (p.colunas != n) {
+                p.posicoes = resolver(*this, chave, prefixo);
+                p.colunas = n;
+            }
+            return p.posicoes;
+        }
+    _p->posicoes.push_back({chave, prefixo, n, resolver(*this, chave, prefixo)});
+    return _p->posicoes.back().posicoes;
+}
+
+Cursor Sqlite::abrirCursor(const QString& sql, const Parametros& parametros) {
     if (_observador)
         _observador(sql, parametros);
-    sqlite3_stmt* s = preparar(sql);
-    Reinicio r{s};
-    ligar(_db, s, parametros);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    detalhe::Preparado* p = preparar(sql);
+    try {
+        ligar(_db, p->s, parametros);
+    } catch (...) {
+        sqlite3_reset(p->s);
+        throw;
     }
+    return Cursor(p->s, p);
+}
+
+bool Sqlite::avancar(const Cursor& c) {
+    const int rc = sqlite3_step(c._s);
+    if (rc == SQLITE_ROW)
+        return true;
     if (rc != SQLITE_DONE)
-        falhar(sql, rc);
+        falhar(QString(), rc);
+    return false;
+}
+
+qint64 Sqlite::executar(const QString& sql, const Parametros& parametros) {
+    percorrer(sql, parametros, [](const Cursor&) {});
     return sqlite3_changes64(_db);
 }
 
 std::vector<Linha> Sqlite::consultar(const QString& sql, const Parametros& parametros) {
-    if (_observador)
-        _observador(sql, parametros);
-    sqlite3_stmt* s = preparar(sql);
-    Reinicio r{s};
-    ligar(_db, s, parametros);
     std::vector<Linha> linhas;
     Linha::Nomes nomes;
-    const int n = sqlite3_column_count(s);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    percorrer(sql, parametros, [&](const Cursor& c) {
+        const int n = c.colunas();
         if (!nomes) {
             auto h = std::make_shared<QHash<QString, int>>();
-            for (int i = 0; i < n; ++i) {
-                const auto* nome = static_cast<const char16_t*>(sqlite3_column_name16(s, i));
-                h->insert(QString::fromUtf16(nome), i);
-            }
+            for (int i = 0; i < n; ++i)
+                h->insert(QString::fromUtf8(sqlite3_column_name(c._s, i)), i);
             nomes = std::move(h);
         }
         std::vector<ValorSql> valores;
         valores.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            valores.push_back(lerColuna(s, i));
+            valores.push_back(c.valor(i));
         linhas.emplace_back(nomes, std::move(valores));
-    }
-    if (rc != SQLITE_DONE)
-        falhar(sql, rc);
+    });
     return linhas;
 }
 
 std::optional<Linha> Sqlite::consultarUm(const QString& sql, const Parametros& parametros) {
-    auto linhas = consultar(sql, parametros);
-    if (linhas.empty())
-        return std::nullopt;
-    return std::move(linhas.front());
+    // Every row is still stepped (a statement with RETURNING finishes its
+    // work), only the first is kept.
+    std::optional<Linha> primeira;
+    percorrer(sql, parametros, [&](const Cursor& c) {
+        if (primeira)
+            return;
+        const int n = c.colunas();
+        auto nomes = std::make_shared<QHash<QString, int>>();
+        std::vector<ValorSql> valores;
+        valores.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            nomes->insert(QString::fromUtf8(sqlite3_column_name(c._s, i)), i);
+            valores.push_back(c.valor(i));
+        }
+        primeira = Linha(std::move(nomes), std::move(valores));
+    });
+    return primeira;
 }
 
 void Sqlite::executarScript(const QString& sql) {

@@ -10,6 +10,7 @@
 #include "database/erros.h"
 #include "database/valor.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -24,6 +25,48 @@ struct sqlite3_stmt;
 namespace vallora {
 
 using Parametros = std::vector<ValorSql>;
+
+namespace detalhe {
+struct Preparado;
+}
+
+// One row of a statement being stepped by `Sqlite::percorrer`, read by
+// position straight from SQLite (texts as UTF-8, no intermediate row). It is
+// valid only inside the function `percorrer` calls for that row.
+class Cursor {
+public:
+    enum class Tipo { nulo, inteiro, real, texto, blob };
+
+    int colunas() const;
+    // The position of the result column named `nome`, or -1.
+    int posicao(QStringView nome) const;
+    Tipo tipo(int i) const;
+    bool nulo(int i) const { return tipo(i) == Tipo::nulo; }
+    qint64 inteiro(int i) const;
+    double real(int i) const;
+    // A text exactly as SQLite's own UTF-16 conversion would give it.
+    QString texto(int i) const;
+    // The UTF-8 bytes of a text, valid until this column is read again.
+    QByteArrayView utf8(int i) const;
+    QByteArray blob(int i) const;
+    // The value as a row of `consultar` holds it.
+    ValorSql valor(int i) const;
+
+    // The positions of a reader's columns in this statement, resolved by
+    // `resolver` (called with the cursor) once per prepared statement and
+    // kept with it. `chave` and `prefixo` identify the reader.
+    const std::vector<int>& posicoes(const void* chave, const QString& prefixo,
+                                     std::vector<int> (*resolver)(const Cursor&, const void*,
+                                                                  const QString&)) const;
+
+private:
+    friend class Sqlite;
+    Cursor(sqlite3_stmt* s, detalhe::Preparado* p)
+        : _s(s)
+        , _p(p) {}
+    sqlite3_stmt* _s;
+    detalhe::Preparado* _p;
+};
 
 class Sqlite {
 public:
@@ -43,6 +86,22 @@ public:
     // Runs one statement and returns its rows, read by column name.
     std::vector<Linha> consultar(const QString& sql, const Parametros& parametros = {});
     std::optional<Linha> consultarUm(const QString& sql, const Parametros& parametros = {});
+    // Runs one statement and calls `porLinha` with each row as it is stepped
+    // (a `const Cursor&`); a `porLinha` that returns false stops the
+    // statement there. Nothing is gathered on the way.
+    template <typename F>
+    void percorrer(const QString& sql, const Parametros& parametros, F&& porLinha) {
+        const Cursor c = abrirCursor(sql, parametros);
+        const Fechamento fechar{c._s};
+        while (avancar(c)) {
+            if constexpr (std::is_same_v<decltype(porLinha(c)), bool>) {
+                if (!porLinha(c))
+                    break;
+            } else {
+                porLinha(c);
+            }
+        }
+    }
     // Runs statements without parameters (schema text only, never data).
     void executarScript(const QString& sql);
 
@@ -86,10 +145,17 @@ public:
     const DiarioAlteracoes& diario() const { return _diario; }
 
 private:
+    // Resets a statement when leaving, so that it holds no read lock.
+    struct Fechamento {
+        sqlite3_stmt* s;
+        ~Fechamento();
+    };
+    Cursor abrirCursor(const QString& sql, const Parametros& parametros);
+    bool avancar(const Cursor& c);
     void iniciar();
     void confirmar();
     void desfazer();
-    sqlite3_stmt* preparar(const QString& sql);
+    detalhe::Preparado* preparar(const QString& sql);
     [[noreturn]] void falhar(const QString& contexto, int codigo) const;
     static void ganchoAlteracao(void* self, int op, const char* banco, const char* tabela,
                                 long long rowid);
@@ -97,7 +163,7 @@ private:
     static void ganchoDesfazer(void* self);
 
     sqlite3* _db;
-    QHash<QString, sqlite3_stmt*> _cache;
+    QHash<QString, detalhe::Preparado*> _cache;
     QSet<QString> _pendentes;
     QSet<QString> _confirmadas;
     Observador _observador;

@@ -24,10 +24,10 @@ public:
 
 // The row of `R`'s table whose id is `id`, or none.
 template <RegistroTabela R> std::optional<R> buscarPorId(Sqlite& db, const QString& id) {
-    auto linhas = selecionar<R>(db, QStringLiteral("WHERE \"id\" = ? LIMIT 1"), {id});
-    if (linhas.empty())
-        return std::nullopt;
-    return std::move(linhas.front());
+    static const QString sql = detalhe::selecaoDe<R>() + QStringLiteral("WHERE \"id\" = ? LIMIT 1");
+    std::optional<R> r;
+    paraCadaRegistro<R>(db, sql, {id}, [&](R&& lido) { r = std::move(lido); });
+    return r;
 }
 
 // The same row; throws `ErroLinhaAusente` when there is none.

@@ -98,17 +98,6 @@ const QString& MovimentacaoDao::_sqlDetalhada(bool porVeiculo) const {
     return porVeiculo ? *_sqlPorVeiculo : *_sql;
 }
 
-MovimentacaoDetalhada MovimentacaoDao::_mapear(const Linha& linha) const {
-    return MovimentacaoDetalhada{
-        .movimentacao = registroDeLinha<Movimentacao>(linha, tMov),
-        .veiculo = registroDeLinha<Veiculo>(linha, tVeic),
-        .vaga = registroDeLinha<Vaga>(linha, tVaga),
-        .autorEntradaNome = linha.texto(_autorEntrada.aliasNome() + QStringLiteral(".nome"))
-                                .value_or(QStringLiteral("—")),
-        .autorSaidaNome = linha.texto(_autorSaida.aliasNome() + QStringLiteral(".nome")),
-    };
-}
-
 std::vector<MovimentacaoDetalhada> MovimentacaoDao::_detalhada(Sqlite& db, const QString& condicao,
                                                                const Parametros& parametros,
                                                                const QString& resto,
@@ -118,9 +107,36 @@ std::vector<MovimentacaoDetalhada> MovimentacaoDao::_detalhada(Sqlite& db, const
         sql += QStringLiteral(" WHERE ") + condicao;
     if (!resto.isEmpty())
         sql += u' ' + resto;
+    // The three tables' columns and the two names, found once per statement.
+    struct Leitores {
+        LeitorRegistro<Movimentacao> movimentacao;
+        LeitorRegistro<Veiculo> veiculo;
+        LeitorRegistro<Vaga> vaga;
+        int autorEntrada;
+        int autorSaida;
+    };
+    const auto nome = [](const Cursor& c, int i) -> std::optional<QString> {
+        if (i < 0 || c.tipo(i) != Cursor::Tipo::texto)
+            return std::nullopt;
+        return c.texto(i);
+    };
+    std::optional<Leitores> l;
     std::vector<MovimentacaoDetalhada> r;
-    for (const auto& linha : db.consultar(sql, parametros))
-        r.push_back(_mapear(linha));
+    db.percorrer(sql, parametros, [&](const Cursor& c) {
+        if (!l)
+            l.emplace(
+                Leitores{LeitorRegistro<Movimentacao>(c, tMov), LeitorRegistro<Veiculo>(c, tVeic),
+                         LeitorRegistro<Vaga>(c, tVaga),
+                         c.posicao(QString(_autorEntrada.aliasNome() + QStringLiteral(".nome"))),
+                         c.posicao(QString(_autorSaida.aliasNome() + QStringLiteral(".nome")))});
+        r.push_back(MovimentacaoDetalhada{
+            .movimentacao = l->movimentacao(c),
+            .veiculo = l->veiculo(c),
+            .vaga = l->vaga(c),
+            .autorEntradaNome = nome(c, l->autorEntrada).value_or(QStringLiteral("—")),
+            .autorSaidaNome = nome(c, l->autorSaida),
+        });
+    });
     return r;
 }
 

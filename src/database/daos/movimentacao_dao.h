@@ -124,7 +124,6 @@ private:
                                                   const QString& resto = {},
                                                   bool porVeiculo = false) const;
     const QString& _sqlDetalhada(bool porVeiculo = false) const;
-    MovimentacaoDetalhada _mapear(const Linha& linha) const;
 
     const AppDatabase* _banco;
     AuditoriaDao _auditoria;

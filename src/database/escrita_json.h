@@ -1,0 +1,139 @@
+#pragma once
+
+// Records written as JSON text straight into bytes, without building a JSON
+// tree: the exact bytes nlohmann's ordered_json writes (`dump()`, compact) for
+// a record's `toJson(true)`, member for member. Used where a package is
+// written whole (tens of millions of values), so that the serialiser runs at
+// the speed of the copying; the one serialiser still writes everything else.
+//
+// What makes the bytes the same:
+//   - texts: the UTF-8 of the QString (as `toStdString` gives it), with '"',
+//     '\\' and the control characters escaped as nlohmann does ("\b", "\t",
+//     "\n", "\f", "\r", else "\u00xx" in lower case); everything else, all of
+//     UTF-8 included, as it is;
+//   - integers in decimal; reals through nlohmann itself (its shortest form,
+//     "60.0" stays "60.0"); true, false, null;
+//   - instants as `textoDeDataJson` writes them.
+
+#include "database/registro.h"
+
+#include <QByteArray>
+#include <charconv>
+#include <string_view>
+
+namespace vallora {
+
+// Where written bytes go (a buffer, a hash, a cipher, a file).
+class SaidaBytes {
+public:
+    virtual ~SaidaBytes() = default;
+    virtual void escrever(const char* dados, qsizetype tamanho) = 0;
+};
+
+// Appends to a QByteArray.
+class SaidaEmMemoria : public SaidaBytes {
+public:
+    explicit SaidaEmMemoria(QByteArray& destino)
+        : _destino(destino) {}
+    void escrever(const char* dados, qsizetype tamanho) override {
+        _destino.append(dados, tamanho);
+    }
+
+private:
+    QByteArray& _destino;
+};
+
+// Gathers JSON text in a block and hands each full block to its output.
+class EscritorJson {
+public:
+    explicit EscritorJson(SaidaBytes& saida, qsizetype bloco = 1 << 16);
+    EscritorJson(const EscritorJson&) = delete;
+    EscritorJson& operator=(const EscritorJson&) = delete;
+
+    // Text that is already JSON (punctuation, keys known to need no escape).
+    void bruto(std::string_view texto) {
+        if (qsizetype(texto.size()) > _bloco - _buffer.size())
+            descarregar();
+        _buffer.append(texto.data(), qsizetype(texto.size()));
+        if (_buffer.size() >= _bloco)
+            descarregar();
+    }
+    void bruto(char c) {
+        _buffer.append(c);
+        if (_buffer.size() >= _bloco)
+            descarregar();
+    }
+    void texto(QStringView texto);
+    void texto(std::string_view utf8);
+    void inteiro(qint64 valor) {
+        char b[24];
+        const auto r = std::to_chars(b, b + sizeof b, valor);
+        bruto(std::string_view(b, size_t(r.ptr - b)));
+    }
+    void real(double valor);
+    void booleano(bool valor) {
+        bruto(valor ? std::string_view("true") : std::string_view("false"));
+    }
+    void nulo() { bruto(std::string_view("null")); }
+    void instante(const Instante& valor);
+
+    // The record's JSON object, as `r.toJson(true).dump()` writes it.
+    template <RegistroTabela R> void registro(const R& r);
+
+    // Hands what is gathered to the output.
+    void descarregar();
+
+private:
+    void textoUtf8(const char* p, qsizetype n);
+
+    SaidaBytes& _saida;
+    qsizetype _bloco;
+    QByteArray _buffer;
+};
+
+namespace detalhe {
+
+// The keys of a table's JSON object, each as `"campo":` (with a leading
+// comma for every key after the first).
+const std::vector<std::string>& chavesJson(const DescricaoTabela& tabela);
+
+template <typename B> void escreverValor(EscritorJson& e, const B& v) {
+    if constexpr (std::is_same_v<B, QString>)
+        e.texto(QStringView(v));
+    else if constexpr (std::is_same_v<B, Instante>)
+        e.instante(v);
+    else if constexpr (std::is_enum_v<B>) {
+        e.bruto('"');
+        e.bruto(nomeAscii(v)); // member names need no escape
+        e.bruto('"');
+    } else if constexpr (std::is_same_v<B, bool>)
+        e.booleano(v);
+    else if constexpr (std::is_same_v<B, double>)
+        e.real(v);
+    else
+        e.inteiro(v);
+}
+
+} // namespace detalhe
+
+template <RegistroTabela R> void EscritorJson::registro(const R& r) {
+    static const std::vector<std::string>& chaves = detalhe::chavesJson(descricaoDe<R>());
+    bruto('{');
+    size_t i = 0;
+    R::paraCadaCampo([&](auto membro) {
+        const auto& v = r.*membro;
+        using T = std::remove_cvref_t<decltype(v)>;
+        bruto(std::string_view(chaves[i++]));
+        if constexpr (EhOpcional<T>::value) {
+            if (v)
+                detalhe::escreverValor(*this, *v);
+            else
+                nulo();
+        } else {
+            detalhe::escreverValor(*this, v);
+        }
+    });
+    bruto('}');
+}
+
+} // namespace vallora

@@ -1,0 +1,33 @@
+#include "database/leitura.h"
+
+namespace vallora::detalhe {
+
+std::optional<Instante> dataDeUtf8(const Cursor& c, int i) {
+    // A stored date is a short ASCII text: read in place, without building
+    // a QString, by the same reader.
+    const QByteArrayView bytes = c.utf8(i);
+    constexpr qsizetype maximo = 64;
+    if (bytes.size() <= maximo) {
+        char16_t largo[maximo];
+        bool ascii = true;
+        for (qsizetype k = 0; k < bytes.size(); ++k) {
+            const auto b = static_cast<unsigned char>(bytes[k]);
+            ascii = ascii && b < 0x80;
+            largo[k] = b;
+        }
+        if (ascii)
+            return dataDeTexto(QStringView(largo, bytes.size()));
+    }
+    return dataDeTexto(c.texto(i));
+}
+
+std::vector<int> posicoesDaTabela(const Cursor& c, const void* tabela, const QString& prefixo) {
+    const auto& d = *static_cast<const DescricaoTabela*>(tabela);
+    std::vector<int> p;
+    p.reserve(d.colunas.size());
+    for (const auto& col : d.colunas)
+        p.push_back(c.posicao(prefixo.isEmpty() ? col.nomeSql : prefixo + u'.' + col.nomeSql));
+    return p;
+}
+
+} // namespace vallora::detalhe
