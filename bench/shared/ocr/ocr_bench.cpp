@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -55,9 +56,16 @@ double percentil(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
+// The processor time of the whole process (every thread), in milliseconds.
+double processador() {
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
 // One read as the capture screen asks for it (crop, recognition and choice),
 // each iteration on the next photo of the sample, with the reader's engines
-// warm. p50 and p95 are over the single reads, in milliseconds.
+// warm. p50 and p95 are over the single reads, in milliseconds of real time;
+// cpu_ms is the processor time of a read over all threads, which a busy
+// machine disturbs far less.
 void BM_LerFotoEnquadrada(benchmark::State& state) {
     const auto& fotos = amostra(static_cast<int>(state.range(0)));
     OcrLeitorPlaca leitor;
@@ -65,6 +73,7 @@ void BM_LerFotoEnquadrada(benchmark::State& state) {
     std::vector<double> ms;
     int certas = 0;
     size_t i = 0;
+    const double inicio = processador();
     for (auto _ : state) {
         const Foto& f = fotos[i++ % fotos.size()];
         QElapsedTimer relogio;
@@ -76,6 +85,7 @@ void BM_LerFotoEnquadrada(benchmark::State& state) {
     state.counters["exatas"] = benchmark::Counter(certas, benchmark::Counter::kAvgIterations);
     state.counters["p50_ms"] = percentil(ms, 0.5);
     state.counters["p95_ms"] = percentil(ms, 0.95);
+    state.counters["cpu_ms"] = (processador() - inicio) / static_cast<double>(ms.size());
 }
 BENCHMARK(BM_LerFotoEnquadrada)
     ->Arg(640)
@@ -96,7 +106,7 @@ void BM_Reconhecer(benchmark::State& state) {
             recortes.push_back(destino);
         }
     }
-    ReconhecedorTesseract reconhecedor;
+    ReconhecedorTesseract reconhecedor(OcrLeitorPlaca::configuracaoDoReconhecedor());
     teste::esperar(reconhecedor.processar(recortes[0]));
     size_t i = 0;
     for (auto _ : state) {

@@ -40,7 +40,30 @@ constexpr int alturasIsoladas[] = {28, 44};
 constexpr int alturaDoBloco = 320;
 constexpr int larguraMaximaDoBloco = 4000;
 
-QImage abrirImagem(const QString& caminho) {
+// A decoded image and the size of the file's image, upright.
+struct ImagemLida {
+    QImage imagem;
+    QSize original;
+};
+
+// Images wider than twice the work width are decoded at a half, a quarter or
+// an eighth of their size (JPEG decodes those directly, at a fraction of the
+// work), as long as they stay at least the work width wide and 120 pixels
+// high: lines are looked for at 480 across, so the finer pixels were only
+// averaged away again. A phone's photo is twelve million pixels, the framed
+// crop of a 1280 photo about a thousand across.
+constexpr int alturaMinimaLida = 120;
+
+int reducaoDeLeitura(QSize original) {
+    int reducao = 1;
+    while (reducao < 8 && original.width() / (2 * reducao) >= larguraDeTrabalho &&
+           original.height() / (2 * reducao) >= alturaMinimaLida) {
+        reducao *= 2;
+    }
+    return reducao;
+}
+
+ImagemLida abrirImagem(const QString& caminho) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
         throw ReconhecimentoTextoException(
@@ -51,12 +74,26 @@ QImage abrirImagem(const QString& caminho) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader leitor(&buffer);
     leitor.setAutoTransform(true);
-    QImage imagem = leitor.read();
-    if (imagem.isNull()) {
+    ImagemLida r;
+    const QSize armazenado = leitor.size();
+    if (armazenado.isValid() && !armazenado.isEmpty()) {
+        r.original = leitor.transformation().testFlag(QImageIOHandler::TransformationRotate90)
+                         ? armazenado.transposed()
+                         : armazenado;
+        if (const int reducao = reducaoDeLeitura(r.original); reducao > 1) {
+            leitor.setScaledSize(QSize(std::max(1, armazenado.width() / reducao),
+                                       std::max(1, armazenado.height() / reducao)));
+        }
+    }
+    r.imagem = leitor.read();
+    if (r.imagem.isNull()) {
         throw ReconhecimentoTextoException(
             QStringLiteral("Não foi possível ler a imagem: %1").arg(leitor.errorString()));
     }
-    return imagem;
+    if (!r.original.isValid() || r.original.isEmpty()) {
+        r.original = r.imagem.size();
+    }
+    return r;
 }
 
 } // namespace
@@ -83,8 +120,9 @@ public:
         // seconds. Recognition runs on this worker alone.
         omp_set_max_active_levels(0);
 
-        const QImage original = abrirImagem(caminho);
-        const ImagemCinza cinza = PreparacaoImagem::tonsPeloMaximo(original);
+        const ImagemLida lida = abrirImagem(caminho);
+        const ImagemCinza cinza = PreparacaoImagem::tonsPeloMaximo(lida.imagem);
+        const QSize original = lida.original;
         const double escala =
             std::min(ampliacaoMaxima, static_cast<double>(larguraDeTrabalho) / cinza.largura);
         const ImagemCinza trabalho = PreparacaoImagem::suavizar(
@@ -94,7 +132,7 @@ public:
         const Rotulagem tinta = Rotulagem::deTinta(pagina, PreparacaoImagem::limiarOtsu(pagina));
         std::vector<LinhaTexto> linhas = LinhasTexto::achar(tinta, maximoLinhas);
         if (linhas.empty()) {
-            return _lerBloco(cinza);
+            return _lerBloco(cinza, original);
         }
 
         // In reading order, top to bottom.
@@ -107,22 +145,22 @@ public:
             };
             return topo(a) < topo(b);
         });
-        // Scale factors that map the work image's pixels to the original's.
-        const double sx = static_cast<double>(cinza.largura) / pagina.largura;
-        const double sy = static_cast<double>(cinza.altura) / pagina.altura;
+        // Scale factors that map the work image's pixels to the file's.
+        const double sx = static_cast<double>(original.width()) / pagina.largura;
+        const double sy = static_cast<double>(original.height()) / pagina.altura;
         BlocoTexto bloco;
         for (const LinhaTexto& linha : linhas) {
             const auto endireitada =
                 LinhaEndireitada::de(pagina, linha, alturaDaLinha, margemDaLinha);
-            LinhaReconhecida lida;
-            lida.texto = _lerLinha(endireitada, linha, pagina, tinta);
+            LinhaReconhecida reconhecida;
+            reconhecida.texto = _lerLinha(endireitada, linha, pagina, tinta);
             const QRectF& c = endireitada.caixa;
-            lida.caixa = QRect(QPoint(static_cast<int>(std::floor(c.left() * sx)),
-                                      static_cast<int>(std::floor(c.top() * sy))),
-                               QPoint(static_cast<int>(std::ceil(c.right() * sx)) - 1,
-                                      static_cast<int>(std::ceil(c.bottom() * sy)) - 1))
-                             .intersected(QRect(0, 0, cinza.largura, cinza.altura));
-            bloco.linhas.append(lida);
+            reconhecida.caixa = QRect(QPoint(static_cast<int>(std::floor(c.left() * sx)),
+                                             static_cast<int>(std::floor(c.top() * sy))),
+                                      QPoint(static_cast<int>(std::ceil(c.right() * sx)) - 1,
+                                             static_cast<int>(std::ceil(c.bottom() * sy)) - 1))
+                                    .intersected(QRect(QPoint(0, 0), original));
+            bloco.linhas.append(reconhecida);
         }
         return {bloco};
     }
@@ -218,7 +256,7 @@ private:
     }
 
     // The whole image as one block, for images without a line of characters.
-    QList<BlocoTexto> _lerBloco(const ImagemCinza& cinza) {
+    QList<BlocoTexto> _lerBloco(const ImagemCinza& cinza, QSize original) {
         // A long thin image is not stretched beyond a sane width.
         const double escala = std::min(static_cast<double>(alturaDoBloco) / cinza.altura,
                                        static_cast<double>(larguraMaximaDoBloco) / cinza.largura);
@@ -230,8 +268,9 @@ private:
         _api.SetPageSegMode(tesseract::PSM_SINGLE_BLOCK);
         _definirCaracteres(_configuracao.caracteres);
         _reconhecerImagem(imagem);
-        QList<BlocoTexto> blocos = _coletar(static_cast<double>(imagem.largura) / cinza.largura,
-                                            static_cast<double>(imagem.altura) / cinza.altura);
+        QList<BlocoTexto> blocos =
+            _coletar(static_cast<double>(imagem.largura) / original.width(),
+                     static_cast<double>(imagem.altura) / original.height());
         _api.Clear();
         return blocos;
     }

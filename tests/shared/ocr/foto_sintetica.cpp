@@ -1,6 +1,8 @@
 #include "foto_sintetica.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -321,6 +323,57 @@ std::vector<DescricaoFoto> conjuntoVariado(quint32 semente, int quantidade, int 
         fotos.push_back(e);
     }
     return fotos;
+}
+
+QByteArray jpegComOrientacao(const QImage& imagem, int orientacao) {
+    QByteArray jpeg;
+    {
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        QImageWriter w(&b, "jpeg");
+        w.setQuality(90);
+        w.write(imagem);
+    }
+    const char exif[] = {
+        '\xFF',
+        '\xE1',
+        0x00,
+        0x22, // APP1, 34 bytes
+        'E',
+        'x',
+        'i',
+        'f',
+        0x00,
+        0x00, // Exif header
+        'I',
+        'I',
+        0x2A,
+        0x00,
+        0x08,
+        0x00,
+        0x00,
+        0x00, // TIFF, first IFD at 8
+        0x01,
+        0x00, // one entry
+        0x12,
+        0x01,
+        0x03,
+        0x00,
+        0x01,
+        0x00,
+        0x00,
+        0x00, // Orientation, SHORT, 1
+        static_cast<char>(orientacao),
+        0x00,
+        0x00,
+        0x00, // its value
+        0x00,
+        0x00,
+        0x00,
+        0x00, // no next IFD
+    };
+    jpeg.insert(2, QByteArray(exif, sizeof exif));
+    return jpeg;
 }
 
 } // namespace vallora::teste

@@ -8,6 +8,7 @@
 #include "domain/enums/enums.h"
 #include "shared/ocr/area_leitura.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPointF>
 #include <QString>
@@ -59,6 +60,11 @@ FotoSintetica desenharFoto(const DescricaoFoto& descricao);
 
 // Saves the photo as JPEG at the description's quality.
 bool salvarFoto(const FotoSintetica& foto, const DescricaoFoto& descricao, const QString& caminho);
+
+// A JPEG of the image with an Exif block recording `orientacao` (1 to 8)
+// right after the start marker. Qt's JPEG writer records no orientation (it
+// turns the pixels instead), so the block is written here.
+QByteArray jpegComOrientacao(const QImage& imagem, int orientacao);
 
 // A random plate text of the format.
 QString placaAleatoria(FormatoPlaca formato, quint32 semente);

@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <gtest/gtest.h>
+#include <optional>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
@@ -213,6 +215,48 @@ TEST_F(TesseractTest, EnginesAreHandedBackAndOverlappingReadsGetTheirOwn) {
         for (const auto& linha : bloco.linhas) {
             EXPECT_TRUE(QRect(0, 0, 320, 240).contains(linha.caixa)) << linha.texto.toStdString();
         }
+    }
+}
+
+// A phone's photo is decoded at an eighth of its size; the line still reads
+// and its box is in the upright photo's pixels, also when the file stores the
+// photo on its side and records the quarter turn that sets it upright.
+TEST_F(TesseractTest, LargePhotoIsReadSmallerWithBoxesInItsOwnPixels) {
+    teste::DescricaoFoto e;
+    e.placa = QStringLiteral("RTQ4B52");
+    e.ruido = 6;
+    e.largura = 4000;
+    e.altura = 3000;
+    const QImage foto = teste::desenharFoto(e).imagem;
+    // The plate: 1680 x 545 around (2000, 1740), give or take 10 pixels.
+    const QRect placa(2000 - 840 - 10, 1740 - 273 - 10, 1680 + 20, 545 + 20);
+
+    ReconhecedorTesseract reconhecedor(OcrLeitorPlaca::configuracaoDoReconhecedor());
+    // Exif 6: the stored pixels are turned a quarter clockwise to be shown.
+    for (const int orientacao : {1, 6}) {
+        SCOPED_TRACE(orientacao);
+        const QImage armazenada =
+            orientacao == 6 ? foto.transformed(QTransform().rotate(-90)) : foto;
+        const QString caminho = pasta.filePath(QStringLiteral("grande-%1.jpg").arg(orientacao));
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(teste::jpegComOrientacao(armazenada, orientacao));
+        arquivo.close();
+
+        const auto blocos = teste::esperar(reconhecedor.processar(caminho));
+        std::optional<LinhaReconhecida> daPlaca;
+        for (const auto& bloco : blocos) {
+            for (const auto& linha : bloco.linhas) {
+                if (const auto r = Placa::interpretarOcr(linha.texto); r && r->texto == e.placa) {
+                    daPlaca = linha;
+                }
+            }
+        }
+        ASSERT_TRUE(daPlaca.has_value());
+        EXPECT_TRUE(placa.contains(daPlaca->caixa))
+            << daPlaca->caixa.x() << "," << daPlaca->caixa.y();
+        // The characters are about 0.37 of the plate's height.
+        EXPECT_NEAR(daPlaca->caixa.height(), 0.37 * 545, 0.1 * 545);
     }
 }
 

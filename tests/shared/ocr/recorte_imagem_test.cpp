@@ -1,4 +1,5 @@
 #include "domain/impressao.h"
+#include "foto_sintetica.h"
 #include "shared/ocr/recorte_imagem.h"
 
 #include <QBuffer>
@@ -25,60 +26,6 @@ QImage fotoComBloco() {
     QPainter p(&foto);
     p.fillRect(QRect(100, 60, 200, 90), QColor(220, 20, 20));
     return foto;
-}
-
-// A JPEG of the image with an Exif block recording `orientacao` (1 to 8)
-// right after the start marker. Qt's JPEG writer records no orientation (it
-// turns the pixels instead), so the block is written here.
-QByteArray jpegComOrientacao(const QImage& imagem, int orientacao) {
-    QByteArray jpeg;
-    {
-        QBuffer b(&jpeg);
-        b.open(QIODevice::WriteOnly);
-        QImageWriter w(&b, "jpeg");
-        w.setQuality(90);
-        w.write(imagem);
-    }
-    const char exif[] = {
-        '\xFF',
-        '\xE1',
-        0x00,
-        0x22, // APP1, 34 bytes
-        'E',
-        'x',
-        'i',
-        'f',
-        0x00,
-        0x00, // Exif header
-        'I',
-        'I',
-        0x2A,
-        0x00,
-        0x08,
-        0x00,
-        0x00,
-        0x00, // TIFF, first IFD at 8
-        0x01,
-        0x00, // one entry
-        0x12,
-        0x01,
-        0x03,
-        0x00,
-        0x01,
-        0x00,
-        0x00,
-        0x00, // Orientation, SHORT, 1
-        static_cast<char>(orientacao),
-        0x00,
-        0x00,
-        0x00, // its value
-        0x00,
-        0x00,
-        0x00,
-        0x00, // no next IFD
-    };
-    jpeg.insert(2, QByteArray(exif, sizeof exif));
-    return jpeg;
 }
 
 class RecorteArquivoTest : public ::testing::Test {
@@ -125,7 +72,7 @@ TEST_F(RecorteArquivoTest, RecordedOrientationIsAppliedBeforeCropping) {
     {
         QFile f(foto);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(jpegComOrientacao(fotoComBloco(), 6));
+        f.write(teste::jpegComOrientacao(fotoComBloco(), 6));
     }
     QImageReader verificacao(foto);
     ASSERT_EQ(verificacao.transformation(), QImageIOHandler::TransformationRotate90);
@@ -170,7 +117,7 @@ TEST(RecorteOrientacaoTest, PartialDecodeGivesThePartOfTheUprightPhoto) {
     QSet<int> transformacoes;
     for (int orientacao = 1; orientacao <= 8; ++orientacao) {
         SCOPED_TRACE(orientacao);
-        QByteArray jpeg = jpegComOrientacao(foto, orientacao);
+        QByteArray jpeg = teste::jpegComOrientacao(foto, orientacao);
         QBuffer b(&jpeg);
         b.open(QIODevice::ReadOnly);
         QImageReader inteira(&b);
