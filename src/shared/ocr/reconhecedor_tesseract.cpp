@@ -220,11 +220,15 @@ private:
         return texto;
     }
 
-    // A digit of a group of look-alikes, read again alone among its group.
+    // A digit of a group of look-alikes, read again alone among its group;
+    // any other character in doubt, read again alone among its close
+    // alternatives.
     QString _conferir(const SimboloLido& s, const LinhaEndireitada& endireitada,
                       const LinhaTexto& linha, const ImagemCinza& pagina, const Rotulagem& tinta) {
         const QString* grupo = SimbolosLinha::grupoAConferir(s, _configuracao.semelhantes);
-        if (!grupo) {
+        const QString duvida =
+            grupo ? QString() : SimbolosLinha::emDuvida(s, _configuracao.semelhantes);
+        if (!grupo && duvida.isEmpty()) {
             return s.texto;
         }
         // The pieces of the line whose middle falls within the character.
@@ -239,7 +243,7 @@ private:
             return s.texto;
         }
         _api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-        _definirCaracteres(*grupo);
+        _definirCaracteres(grupo ? *grupo : duvida);
         // Thin glyphs (I) answer best small, round ones (O) large: the first
         // size that gives an answer decides.
         QString sozinho;
@@ -252,7 +256,8 @@ private:
                 break;
             }
         }
-        return SimbolosLinha::decidir(s, *grupo, sozinho);
+        return grupo ? SimbolosLinha::decidir(s, *grupo, sozinho)
+                     : SimbolosLinha::decidirDuvida(s, duvida, sozinho);
     }
 
     // The whole image as one block, for images without a line of characters.

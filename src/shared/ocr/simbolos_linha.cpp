@@ -50,4 +50,39 @@ QString SimbolosLinha::decidir(const SimboloLido& simbolo, const QString& grupo,
     return simbolo.texto;
 }
 
+QString SimbolosLinha::emDuvida(const SimboloLido& simbolo, const QStringList& grupos) {
+    if (simbolo.texto.size() != 1 || simbolo.alternativas.empty()) {
+        return {};
+    }
+    const QChar lido = simbolo.texto[0];
+    float confianca = simbolo.alternativas.front().second;
+    for (const auto& [alternativa, c] : simbolo.alternativas) {
+        if (alternativa == simbolo.texto) {
+            confianca = c;
+            break;
+        }
+    }
+    QString duvida = simbolo.texto;
+    for (const auto& [alternativa, c] : simbolo.alternativas) {
+        if (alternativa.size() != 1 || duvida.contains(alternativa[0]) ||
+            c < confianca - margemDeDuvida) {
+            continue;
+        }
+        const bool digitoDoGrupo =
+            lido.isLetter() && alternativa[0].isDigit() &&
+            std::any_of(grupos.begin(), grupos.end(), [&](const QString& g) {
+                return g.contains(lido) && g.contains(alternativa[0]);
+            });
+        if (!digitoDoGrupo) {
+            duvida += alternativa;
+        }
+    }
+    return duvida.size() > 1 ? duvida : QString();
+}
+
+QString SimbolosLinha::decidirDuvida(const SimboloLido& simbolo, const QString& duvida,
+                                     const QString& sozinho) {
+    return sozinho.size() == 1 && duvida.contains(sozinho[0]) ? sozinho : simbolo.texto;
+}
+
 } // namespace vallora

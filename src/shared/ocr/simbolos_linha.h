@@ -31,6 +31,9 @@ public:
     // A letter offered in the line with at least this confidence stands in
     // for a look-alike digit that the engine would not read alone.
     static constexpr float confiancaDaAlternativa = 30;
+    // Alternatives within this much of the reading's confidence leave the
+    // character in doubt.
+    static constexpr float margemDeDuvida = 10;
 
     // The engine now and then reads one character twice over, as two that it
     // takes for each other (a 5 as "S5"), which shifts a plate's window by
@@ -49,6 +52,19 @@ public:
     // its strong alternatives in the line; else the digit.
     static QString decidir(const SimboloLido& simbolo, const QString& grupo,
                            const QString& sozinho);
+
+    // The characters a character outside those groups is in doubt between,
+    // to be read again alone among them: its reading and its alternatives
+    // nearly as strong (a blurred 9 read as I, with S and 9 close behind);
+    // nothing when no alternative comes close. A letter of a group never
+    // doubts towards the group's digit: the group's own reading decides
+    // between those.
+    static QString emDuvida(const SimboloLido& simbolo, const QStringList& grupos);
+
+    // What stands for a character in doubt among `duvida` once read alone
+    // (`sozinho`): that reading when it is one of them, else its own.
+    static QString decidirDuvida(const SimboloLido& simbolo, const QString& duvida,
+                                 const QString& sozinho);
 };
 
 } // namespace vallora

@@ -118,5 +118,45 @@ TEST(SimbolosLinhaTest, ALookAlikeDigitGivesWayToItsLetterReadAloneOrStronglyOff
     }
 }
 
+// A character is in doubt between its reading and the alternatives that come
+// within the margin of it; a letter of a look-alike group never doubts
+// towards the group's digit.
+TEST(SimbolosLinhaTest, ACharacterIsInDoubtAmongItsCloseAlternatives) {
+    const QStringList grupos{QStringLiteral("O0"), QStringLiteral("I1")};
+    struct Caso {
+        const char* nome;
+        SimboloLido simbolo;
+        const char* duvida; // "": not in doubt
+    };
+    const Caso casos[] = {
+        // What the engine gave for a blurred 9 of a plate.
+        {"a blurred 9 read as I", simbolo("I", 0, 10, {{"I", 75}, {"S", 70}, {"9", 69}, {"Y", 39}}),
+         "IS9"},
+        {"alternatives at the margin count",
+         simbolo("B", 0, 10, {{"B", 80}, {"8", 80 - SimbolosLinha::margemDeDuvida}}), "B8"},
+        {"alternatives beyond the margin do not", simbolo("B", 0, 10, {{"B", 80}, {"8", 69}}), ""},
+        {"a strong reading", simbolo("H", 0, 10, {{"H", 93}, {"M", 0}}), ""},
+        {"the reading's own confidence is the measure, not the first choice's",
+         simbolo("S", 0, 10, {{"3", 87}, {"S", 80}, {"9", 36}}), "S3"},
+        {"a letter of a group leaves the group's digit out",
+         simbolo("O", 0, 10, {{"O", 60}, {"0", 58}, {"Q", 55}}), "OQ"},
+        {"and so only its digit is no doubt", simbolo("I", 0, 10, {{"I", 60}, {"1", 58}}), ""},
+        {"a digit may doubt towards a letter", simbolo("5", 0, 10, {{"5", 60}, {"S", 58}}), "5S"},
+        {"a reading of two characters", simbolo("10", 0, 10, {{"10", 50}, {"I", 50}}), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(SimbolosLinha::emDuvida(c.simbolo, grupos), QString::fromLatin1(c.duvida));
+    }
+
+    const SimboloLido nove = casos[0].simbolo;
+    const QString duvida = QStringLiteral("IS9");
+    EXPECT_EQ(SimbolosLinha::decidirDuvida(nove, duvida, QStringLiteral("9")), QStringLiteral("9"));
+    // No answer alone, or one outside the doubt: the line's reading stays.
+    EXPECT_EQ(SimbolosLinha::decidirDuvida(nove, duvida, QString()), QStringLiteral("I"));
+    EXPECT_EQ(SimbolosLinha::decidirDuvida(nove, duvida, QStringLiteral("Y")), QStringLiteral("I"));
+    EXPECT_EQ(SimbolosLinha::decidirDuvida(nove, duvida, QStringLiteral("S9")), QStringLiteral("I"));
+}
+
 } // namespace
 } // namespace vallora
