@@ -7,12 +7,15 @@
 #include "database/daos/vaga_dao.h"
 #include "packages/view_model/temporizadores.h"
 #include "presentation/views/planta/geometria_planta.h"
+#include "presentation/views/planta/planta_desenho_item.h"
 #include "presentation/views/planta/planta_view_model.h"
 #include "shared/alerta/alerta_permanencia.h"
 #include "shared/my_preferences/my_preferences.h"
 #include "shared/session/sessao.h"
 #include "support/banco_ocupado.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -721,6 +724,45 @@ TEST_F(PlantaViewModelTest, PanAndZoomKeepTheCanvasInViewAndTheZoomInItsLimits) 
     const QMatrix4x4 antes = vm->transformacao().valor();
     vm->deslocar({50, 50});
     EXPECT_EQ(vm->transformacao().valor(), antes);
+}
+
+// The item on screen paints the view model's plan through its transform,
+// spots beyond the canvas's edge included.
+TEST_F(PlantaViewModelTest, TheItemPaintsThePlanThroughTheViewsTransform) {
+    const Vaga borda = criarVaga("A01", 0, 100);
+    abrir();
+    QMatrix4x4 m;
+    m.translate(200, 50);
+    m.scale(2, 2, 1);
+    vm->definirTransformacao(m);
+
+    PlantaDesenhoItem item;
+    item.setSize({400, 300});
+    item.setViewModel(vm.get());
+    item.setEsquema(AppTheme::claro().esquema);
+    const auto pintar = [&] {
+        QImage img(400, 300, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        item.paint(&p);
+        return img;
+    };
+    const QRgb livre = CoresVaga::estilo(EstadoVaga::livre, false).fundo.rgba();
+    const QRgb fundo = CoresVaga::fundoClaro;
+    // Scene (-20, 110), left of the canvas, lands on (160, 270); scene
+    // (60, 20), on the canvas beside the spot, on (320, 90).
+    QImage img = pintar();
+    EXPECT_EQ(img.pixel(160, 270), livre);
+    EXPECT_EQ(img.pixel(320, 90), fundo);
+    // Outside the canvas and its spots nothing is painted (the page's
+    // surface shows through).
+    EXPECT_EQ(qAlpha(img.pixel(100, 90)), 0);
+
+    // Occupied on the view model's next delivery.
+    estacionar(borda, "ABC1234", relogio.agora());
+    ASSERT_TRUE(aguardar([&] { return vm->ocupadas() == 1; }));
+    img = pintar();
+    EXPECT_EQ(img.pixel(160, 270), CoresVaga::estilo(EstadoVaga::ocupada, false).fundo.rgba());
 }
 
 } // namespace
