@@ -25,10 +25,21 @@ QColor comOpacidade(QColor cor, double opacidade) {
     return cor;
 }
 
+// The spots' shapes repeat from one spot and one paint to the next: each is
+// built once.
 QPainterPath retanguloArredondado(const QRectF& r, double raio) {
-    QPainterPath caminho;
-    caminho.addRoundedRect(r, raio, raio);
-    return caminho;
+    using Chave = std::tuple<double, double, double, double, double>;
+    thread_local std::map<Chave, QPainterPath> formas;
+    const Chave chave{r.x(), r.y(), r.width(), r.height(), raio};
+    auto it = formas.find(chave);
+    if (it == formas.end()) {
+        if (formas.size() >= 4096)
+            formas.clear();
+        QPainterPath caminho;
+        caminho.addRoundedRect(r, raio, raio);
+        it = formas.emplace(chave, std::move(caminho)).first;
+    }
+    return it->second;
 }
 
 void preencher(QPainter& p, const QRectF& r, double raio, const QColor& cor) {
