@@ -25,21 +25,30 @@ QColor comOpacidade(QColor cor, double opacidade) {
     return cor;
 }
 
+// The value of `chave` in a cache, made by `fazer` when absent; the cache
+// starts over past `limite` entries.
+template <typename Mapa, typename Fazer>
+const typename Mapa::mapped_type& daCache(Mapa& mapa, typename Mapa::key_type chave,
+                                          std::size_t limite, Fazer fazer) {
+    auto it = mapa.find(chave);
+    if (it == mapa.end()) {
+        if (mapa.size() >= limite)
+            mapa.clear();
+        it = mapa.emplace(std::move(chave), fazer()).first;
+    }
+    return it->second;
+}
+
 // The spots' shapes repeat from one spot and one paint to the next: each is
 // built once.
 QPainterPath retanguloArredondado(const QRectF& r, double raio) {
     using Chave = std::tuple<double, double, double, double, double>;
     thread_local std::map<Chave, QPainterPath> formas;
-    const Chave chave{r.x(), r.y(), r.width(), r.height(), raio};
-    auto it = formas.find(chave);
-    if (it == formas.end()) {
-        if (formas.size() >= 4096)
-            formas.clear();
+    return daCache(formas, {r.x(), r.y(), r.width(), r.height(), raio}, 4096, [&] {
         QPainterPath caminho;
         caminho.addRoundedRect(r, raio, raio);
-        it = formas.emplace(chave, std::move(caminho)).first;
-    }
-    return it->second;
+        return caminho;
+    });
 }
 
 void preencher(QPainter& p, const QRectF& r, double raio, const QColor& cor) {
@@ -119,14 +128,8 @@ TextoPosto porTexto(const QString& texto, const EstiloTexto& e) {
         return {};
     using Chave = std::tuple<QString, QString, int, double, double>;
     thread_local std::map<Chave, TextoPosto> medidos;
-    Chave chave{texto, e.familia, e.peso, e.tamanho, e.larguraMaxima};
-    auto it = medidos.find(chave);
-    if (it == medidos.end()) {
-        if (medidos.size() >= 4096)
-            medidos.clear();
-        it = medidos.emplace(std::move(chave), medirTexto(texto, e)).first;
-    }
-    return it->second;
+    return daCache(medidos, {texto, e.familia, e.peso, e.tamanho, e.larguraMaxima}, 4096,
+                   [&] { return medirTexto(texto, e); });
 }
 
 void desenharEm(QPainter& p, const TextoPosto& t, const QColor& cor, QPointF topoEsquerdo) {
@@ -270,25 +273,22 @@ void veiculoEmCache(QPainter& p, QSizeF caixa, const QColor& corVeiculo, TipoVei
     };
     // Paints may run on the scene graph's thread: one cache per thread.
     thread_local std::unordered_map<Chave, QImage, Hash> cache;
-    auto it = cache.find(chave);
-    if (it == cache.end()) {
-        if (cache.size() >= 256)
-            cache.clear();
-        QImage imagem(largura, altura, QImage::Format_ARGB32_Premultiplied);
-        imagem.fill(Qt::transparent);
-        QPainter c(&imagem);
+    const QImage& imagem = daCache(cache, chave, 256, [&] {
+        QImage feita(largura, altura, QImage::Format_ARGB32_Premultiplied);
+        feita.fill(Qt::transparent);
+        QPainter c(&feita);
         c.setRenderHint(QPainter::Antialiasing);
         c.translate(largura / 2.0, altura / 2.0);
         c.scale(ampliacao, ampliacao);
         DesenhoVeiculo::desenhar(c, caixa, corVeiculo, tipo);
         c.end();
-        it = cache.emplace(chave, std::move(imagem)).first;
-    }
+        return feita;
+    });
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(1 / ampliacao, 1 / ampliacao);
     p.setOpacity(p.opacity() * opacidade);
-    p.drawImage(QPointF(-largura / 2.0, -altura / 2.0), it->second);
+    p.drawImage(QPointF(-largura / 2.0, -altura / 2.0), imagem);
     p.restore();
 }
 
@@ -316,14 +316,10 @@ QBrush pincelGrade(QPainter& p, const QColor& maior, const QColor& menor) {
         }
     };
     thread_local std::map<Chave, QImage> quadros;
-    const Chave chave{pixels, maior.rgba(), menor.rgba()};
-    auto it = quadros.find(chave);
-    if (it == quadros.end()) {
-        if (quadros.size() >= 16)
-            quadros.clear();
-        QImage quadro(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-        quadro.fill(Qt::transparent);
-        QPainter q(&quadro);
+    const QImage& quadro = daCache(quadros, {pixels, maior.rgba(), menor.rgba()}, 16, [&] {
+        QImage feito(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        feito.fill(Qt::transparent);
+        QPainter q(&feito);
         q.setRenderHint(QPainter::Antialiasing);
         q.scale(pixels / lado, pixels / lado);
         for (double v = espaco; v < lado; v += espaco) {
@@ -336,9 +332,9 @@ QBrush pincelGrade(QPainter& p, const QColor& maior, const QColor& menor) {
             q.fillRect(QRectF(0, v, lado, 1), maior);
         }
         q.end();
-        it = quadros.emplace(chave, std::move(quadro)).first;
-    }
-    QBrush pincel(it->second);
+        return feito;
+    });
+    QBrush pincel(quadro);
     pincel.setTransform(QTransform::fromScale(lado / pixels, lado / pixels));
     return pincel;
 }
