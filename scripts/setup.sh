@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libssl-dev zlib1g-dev nlohmann-json3-dev libboost-dev
-  qcoro-qt6-dev qt6-base-dev qt6-declarative-dev qt6-websockets-dev
+  qcoro-qt6-dev qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-websockets-dev
   qt6-svg-dev qt6-multimedia-dev
   qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qtqml-workerscript qml6-module-qtquick-controls

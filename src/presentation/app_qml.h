@@ -1,7 +1,8 @@
 #pragma once
 
-// Setting up a QML engine for the shell: the fonts, the QML types of the
-// shell, the theme and the animation scope. The root view (and every QML test
+// Setting up a QML engine for the shell: the fonts, the import path of the
+// app's QML modules (Vallora.Nucleo, Vallora.Ui, Vallora.Telas.*), the theme
+// and the animation scope. The root view (and every QML test
 // or screenshot) calls `prepararEngine` before loading QML from
 // "qrc:/qt/qml/Vallora/Ui/...".
 //
@@ -26,9 +27,6 @@ class PreferenciasSistema;
 // Loads the bundled fonts once (Manrope, Roboto Mono as "RobotoMono",
 // Material Icons). Needs a QGuiApplication.
 void carregarFontes();
-
-// Registers the C++ types under "Vallora.Nucleo" (once per process).
-void registrarTiposQml();
 
 struct ServicosUi {
     AppTheme* tema = nullptr;

@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     vallora::carregarFontes();
-    vallora::registrarTiposQml();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

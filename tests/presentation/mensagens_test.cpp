@@ -12,7 +12,7 @@
 using namespace vallora;
 
 TEST(HostMensagensQuick, ColoursComeFromTheTheme) {
-    AppTheme tema;
+    AppTheme tema(nullptr);
     HostMensagensQuick host(&tema);
     const EsquemaCoresMensagem c = host.esquemaCores();
     EXPECT_EQ(c.containerErro, CoresApp::claro().erroFundo);
@@ -23,7 +23,7 @@ TEST(HostMensagensQuick, ColoursComeFromTheTheme) {
 }
 
 TEST(HostMensagensQuick, ANewNoticeReplacesTheOneOnScreenAfterItLeaves) {
-    AppTheme tema;
+    AppTheme tema(nullptr);
     HostMensagensQuick host(&tema);
     ScaffoldAppMessenger messenger;
     messenger.chave().vincular(&host);
@@ -44,7 +44,7 @@ TEST(HostMensagensQuick, ANewNoticeReplacesTheOneOnScreenAfterItLeaves) {
 }
 
 TEST(HostMensagensQuick, NoticesSentInABurstShowOneAfterTheOther) {
-    AppTheme tema;
+    AppTheme tema(nullptr);
     HostMensagensQuick host(&tema);
     MensagemFlutuante a;
     a.texto = "A";

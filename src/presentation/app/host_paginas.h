@@ -5,6 +5,7 @@
 // its route or one of the router's own pages), the current location, and the
 // back action of the top bars and of the back key.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -18,6 +19,8 @@ class RouterPagesModel;
 
 class HostPaginas : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela raiz")
     Q_PROPERTY(QObject* modelo READ modelo CONSTANT)
     Q_PROPERTY(QString rotaAtual READ rotaAtual NOTIFY rotaAtualChanged)
     Q_PROPERTY(bool podeVoltar READ podeVoltar NOTIFY rotaAtualChanged)

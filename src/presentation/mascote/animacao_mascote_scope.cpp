@@ -63,4 +63,14 @@ void AnimacaoMascoteScope::definirSistemaPadrao(PreferenciasSistema* sistema) {
     sistemaPadrao = sistema;
 }
 
+AnimacaoMascoteScope* AnimacaoMascoteScope::create(QQmlEngine* engine, QJSEngine*) {
+    AnimacaoMascoteScope* scope = instanciaDe(engine);
+    if (scope == nullptr) {
+        scope = new AnimacaoMascoteScope(nullptr, nullptr, engine);
+        instalar(engine, scope);
+    }
+    QQmlEngine::setObjectOwnership(scope, QQmlEngine::CppOwnership);
+    return scope;
+}
+
 } // namespace vallora

@@ -4,6 +4,7 @@
 // QML as the singleton `AnimacaoMascoteScope`. It follows the stored
 // preference and, while that is automatic, the system's reduce-motion setting.
 
+#include <QtQml/qqmlregistration.h>
 #include "presentation/mascote/nivel_animacao.h"
 #include "presentation/mascote/preferencia_animacao.h"
 #include "presentation/shared/theme/preferencias_sistema.h"
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QJSEngine;
 class QQmlEngine;
 
 namespace vallora {
@@ -20,6 +22,8 @@ class PreferenciasSistema;
 
 class AnimacaoMascoteScope : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(int nivel READ nivelInt NOTIFY nivelChanged)
     Q_PROPERTY(bool completo READ completo NOTIFY nivelChanged)
     Q_PROPERTY(bool mascoteVisivel READ mascoteVisivel NOTIFY nivelChanged)
@@ -41,6 +45,9 @@ public:
     // `reduzido` when the system asks to reduce motion, else `completo`.
     static NivelAnimacao nivelDe(const QObject* objeto);
     static AnimacaoMascoteScope* instanciaDe(QQmlEngine* engine);
+    // The QML singleton: the engine's installed scope (one without a stored
+    // preference is installed when there is none).
+    static AnimacaoMascoteScope* create(QQmlEngine* engine, QJSEngine*);
     static void instalar(QQmlEngine* engine, AnimacaoMascoteScope* scope);
     // The system settings read where no scope is installed (may be null).
     static void definirSistemaPadrao(PreferenciasSistema* sistema);

@@ -3,6 +3,7 @@
 // The product's mark: a blue rounded square with a white letter P, as on a
 // parking sign, and an amber dot. The same in both themes.
 
+#include <QtQml/qqmlregistration.h>
 #include <QQuickPaintedItem>
 #include <QSizeF>
 
@@ -16,6 +17,7 @@ void pintarMarca(QPainter& pintor, const QSizeF& tamanho);
 // The painted item behind the QML element `MarcaVallora`.
 class MarcaDesenho : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
 public:
     explicit MarcaDesenho(QQuickItem* parent = nullptr);
     void paint(QPainter* pintor) override;

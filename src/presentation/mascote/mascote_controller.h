@@ -3,6 +3,7 @@
 // One mascot's mood and gesture counters. A change of a counter plays its
 // gesture once; the app moves only the wave counter (`acenar`).
 
+#include <QtQml/qqmlregistration.h>
 #include "presentation/mascote/nivel_animacao.h"
 
 #include <QObject>
@@ -11,6 +12,8 @@ namespace vallora {
 
 class MascoteController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pelo mascote")
     Q_PROPERTY(int estado READ estadoInt NOTIFY estadoChanged)
     Q_PROPERTY(int aceno READ aceno NOTIFY acenoChanged)
     Q_PROPERTY(int apontar READ apontar NOTIFY apontarChanged)

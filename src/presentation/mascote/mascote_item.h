@@ -4,6 +4,7 @@
 // below it; nothing at all when animations are off. The QML element `Mascote`
 // wraps it.
 
+#include <QtQml/qqmlregistration.h>
 #include "presentation/mascote/mascote_controller.h"
 #include "presentation/mascote/mascote_painter.h"
 
@@ -20,6 +21,7 @@ class MascoteController;
 
 class MascoteItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(MascoteDesenho)
     Q_PROPERTY(qreal tamanho READ tamanho WRITE setTamanho NOTIFY tamanhoChanged)
     Q_PROPERTY(int estado READ estadoInt WRITE setEstadoInt NOTIFY estadoChanged)
     Q_PROPERTY(bool acenarAoAbrir MEMBER _acenarAoAbrir NOTIFY opcoesChanged)

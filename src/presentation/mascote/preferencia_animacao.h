@@ -4,6 +4,7 @@
 // reduce-motion setting). Backed by the text preference "nivelAnimacao",
 // which holds the level's member name or an empty text.
 
+#include <QtQml/qqmlregistration.h>
 #include "presentation/mascote/nivel_animacao.h"
 
 #include <QFuture>
@@ -34,6 +35,8 @@ template <typename Preferencia> SlotPreferenciaTexto slotPreferenciaDe(Preferenc
 
 class PreferenciaAnimacao : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criada pelo registro de serviços")
     // -1 (automatic) or a NivelAnimacao member, for QML.
     Q_PROPERTY(int escolha READ escolha NOTIFY valorChanged)
 

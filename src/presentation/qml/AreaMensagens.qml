@@ -6,7 +6,7 @@ import Vallora.Nucleo
 // notice's figure and text. `host` is the root's HostMensagensQuick.
 Item {
     id: area
-    property var host: null
+    property HostMensagens host: null
     // Space kept free at the bottom (the bottom bar, the system inset).
     property real margemInferior: 0
     anchors.fill: parent
@@ -32,12 +32,15 @@ Item {
             anchors.leftMargin: 14
             anchors.rightMargin: 16
             spacing: 12
-            Loader {
+            Ilustracao {
+                id: figura
+                visible: area.host !== null
+                icone: area.host ? area.host.icone : "info"
+                cor: area.host ? area.host.corTexto : AppTheme.cores.sobreRealce
+                humor: area.host ? area.host.humor : -1
                 // A new figure per notice, so that the mascot jumps each time.
-                active: area.host !== null
-                sourceComponent: area.host ? figura : null
                 property int numero: area.host ? area.host.numero : 0
-                onNumeroChanged: { active = false; active = true }
+                onNumeroChanged: reiniciar()
             }
             Text {
                 objectName: "textoAviso"
@@ -52,13 +55,5 @@ Item {
         }
         Accessible.role: Accessible.AlertMessage
         Accessible.name: area.host ? area.host.texto : ""
-    }
-    Component {
-        id: figura
-        Ilustracao {
-            icone: area.host.icone
-            cor: area.host.corTexto
-            humor: area.host.humor
-        }
     }
 }

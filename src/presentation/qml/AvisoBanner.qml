@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Vallora.Nucleo
 
 // A coloured notice strip. `tipo` is a TipoAviso: erro, alerta or reserva.
-// Tappable only when `aoTocar` is given.
+// Tappable (`tocado`) when it has an action (`rotuloAcao`) or `acionavel` is set.
 Rectangle {
     id: aviso
     property int tipo: TipoAviso.erro
@@ -11,7 +11,8 @@ Rectangle {
     property string titulo
     property string detalhe: ""
     property string rotuloAcao: ""
-    property var aoTocar: null
+    property bool acionavel: rotuloAcao !== ""
+    signal tocado()
 
     readonly property color corFundo: tipo === TipoAviso.erro ? AppTheme.cores.erroFundo
                                       : tipo === TipoAviso.alerta ? AppTheme.cores.alertaFundo
@@ -83,11 +84,11 @@ Rectangle {
     MouseArea {
         id: toque
         anchors.fill: parent
-        enabled: typeof aviso.aoTocar === "function"
+        enabled: aviso.acionavel
         cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: aviso.aoTocar()
+        onClicked: aviso.tocado()
     }
-    Accessible.role: typeof aoTocar === "function" ? Accessible.Button : Accessible.StaticText
+    Accessible.role: acionavel ? Accessible.Button : Accessible.StaticText
     Accessible.name: titulo
     Accessible.description: detalhe
 }

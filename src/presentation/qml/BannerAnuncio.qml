@@ -1,9 +1,11 @@
 import QtQuick
+import Vallora.Nucleo
 
 // The ad service's banner (the no-ads service gives an empty element).
 Loader {
-    property var controle: null
-    active: controle !== null && controle.banner.toString() !== ""
+    id: banner
+    property ControleAnuncios controle: null
+    active: controle !== null && String(controle.banner) !== ""
     source: active ? controle.banner : ""
-    height: item ? item.implicitHeight : 0
+    height: (item as Item)?.implicitHeight ?? 0
 }

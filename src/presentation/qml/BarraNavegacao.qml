@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Window
@@ -8,7 +9,7 @@ import Vallora.Nucleo
 Rectangle {
     id: barra
     property int abaAtual: AbaApp.inicio
-    property var aoSelecionar: null
+    signal selecionada(int aba)
     // The system's bottom inset (gesture area) the bar keeps clear of.
     property real margemInferior: 0
     readonly property bool oculta: Ui.usaLateral(Window.width)
@@ -37,7 +38,7 @@ Rectangle {
                 height: 56
                 padding: 4
                 enabled: !selecionado
-                onClicked: if (typeof barra.aoSelecionar === "function") barra.aoSelecionar(modelData.aba)
+                onClicked: barra.selecionada(modelData.aba)
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.rotulo
                 Accessible.checkable: true

@@ -8,10 +8,11 @@ T.Button {
     id: botao
     property string icone: "add"
     implicitHeight: 56
-    implicitWidth: text !== "" ? linha.implicitWidth + 40 : 56
+    implicitWidth: text !== "" ? implicitContentWidth + 40 : 56
     contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
-            id: linha
             anchors.centerIn: parent
             spacing: 10
             Icone { nome: botao.icone; tamanho: 24; color: AppTheme.cores.sobrePrimaria; anchors.verticalCenter: parent.verticalCenter }

@@ -1,15 +1,17 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Vallora.Nucleo
 
 // Segmented buttons: on `superficieAlta` with a 4-wide border of the same
 // colour, radius 14, at least 52 high; the selected segment in `primaria`.
-// `opcoes` is a list of texts; `indice` the selected one.
+// `opcoes` is a list of texts; `indice` the selected one; a tap says
+// `escolhido(indice)`.
 Rectangle {
     id: raiz
     property var opcoes: []
     property int indice: 0
-    property var aoEscolher: null
+    signal escolhido(int indice)
     implicitWidth: 320
     implicitHeight: 52
     radius: 14
@@ -27,7 +29,7 @@ Rectangle {
                 objectName: "segmento_" + index
                 width: parent.width / Math.max(1, raiz.opcoes.length)
                 height: parent.height
-                onClicked: if (typeof raiz.aoEscolher === "function") raiz.aoEscolher(index)
+                onClicked: raiz.escolhido(index)
                 background: Rectangle {
                     radius: 10
                     color: seg.selecionado ? AppTheme.cores.primaria : "transparent"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vallora.Nucleo
 
@@ -8,9 +9,9 @@ Column {
     property alias texto: campo.text
     property bool autofoco: true
     property string erro: ""
-    // Called with the text on the keyboard's "done" action / on every edit.
-    property var aoEnviar: null
-    property var aoMudar: null
+    // The text on the keyboard's "done" action / after every edit.
+    signal enviado(string texto)
+    signal editado(string texto)
     readonly property alias campo: campo
     spacing: 6
     width: 280
@@ -91,13 +92,9 @@ Column {
                     text = r.texto
                 cursorPosition = r.cursor
                 _cursorUltimo = r.cursor
-                if (typeof raiz.aoMudar === "function")
-                    raiz.aoMudar(text)
+                raiz.editado(text)
             }
-            onAccepted: {
-                if (typeof raiz.aoEnviar === "function")
-                    raiz.aoEnviar(text)
-            }
+            onAccepted: raiz.enviado(text)
             Component.onCompleted: {
                 if (raiz.autofoco)
                     forceActiveFocus()

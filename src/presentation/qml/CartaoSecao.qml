@@ -9,7 +9,8 @@ Item {
     property string titulo: ""
     property string subtitulo: ""
     property string rotuloAcao: ""
-    property var aoAgir: null
+    // Its action button was tapped.
+    signal acionado()
     property real preenchimento: 20
     default property alias conteudo: areaConteudo.data
     implicitWidth: 360
@@ -48,7 +49,7 @@ Item {
                     implicitWidth: contentItem.implicitWidth + 40
                     implicitHeight: 44
                     text: raiz.rotuloAcao
-                    onClicked: if (typeof raiz.aoAgir === "function") raiz.aoAgir()
+                    onClicked: raiz.acionado()
                 }
             }
             Text {

@@ -9,10 +9,11 @@ T.AbstractButton {
     property bool selecionado: false
     property string icone: ""
     implicitHeight: 36
-    implicitWidth: conteudo.implicitWidth + 24
+    implicitWidth: implicitContentWidth + 24
     contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
-            id: conteudo
             anchors.centerIn: parent
             spacing: 6
             Icone {

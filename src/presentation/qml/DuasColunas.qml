@@ -19,15 +19,15 @@ Item {
         parent: raiz.largo ? conteudoPrincipalLargo : vagaPrincipalEstreita
         width: parent ? parent.width : 0
         spacing: raiz.espacamento
-        children: raiz.principais
     }
+    Binding { target: colunaPrincipal; property: "children"; value: raiz.principais }
     Coluna {
         id: colunaLateral
         parent: raiz.largo ? conteudoLateralLargo : vagaLateralEstreita
         width: parent ? parent.width : 0
         spacing: raiz.espacamento
-        children: raiz.laterais
     }
+    Binding { target: colunaLateral; property: "children"; value: raiz.laterais }
     Binding {
         target: raiz.rodape
         property: "parent"

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -5,14 +6,16 @@ import Vallora.Nucleo
 
 // The "Animações" dialog: follows the stored animation choice and stores a
 // tapped row at once. `preferencia` is the PreferenciaAnimacao (escolha -1
-// for automatic); `aoDefinir(escolha)` stores a choice (the "Mais" view
-// model's definirAnimacao), by default the preference's own.
+// for automatic). A tapped row says `escolhida(escolha)`; unless
+// `gravarNaPreferencia` is false (the "Mais" view model stores it through its
+// definirAnimacao), the preference stores it too.
 DialogoApp {
     id: dialogo
     objectName: "dialogoAnimacao"
     title: "Animações"
-    property var preferencia: null
-    property var aoDefinir: null
+    property PreferenciaAnimacao preferencia: null
+    property bool gravarNaPreferencia: true
+    signal escolhida(int escolha)
     readonly property int escolha: preferencia ? preferencia.escolha : NivelAnimacao.automatico
     padding: 8
     function escolherAnimacao(p) {
@@ -26,7 +29,8 @@ DialogoApp {
         {escolha: NivelAnimacao.reduzido, titulo: "Reduzida", descricao: "Só transições curtas; o mascote muda a expressão, sem gestos."},
         {escolha: NivelAnimacao.desligado, titulo: "Desligada", descricao: "Sem animações; o mascote não aparece."}
     ]
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: parent.width
         spacing: 0
         Repeater {
             model: dialogo.opcoes
@@ -36,7 +40,7 @@ DialogoApp {
                 readonly property bool marcada: dialogo.escolha === modelData.escolha
                 objectName: "animacao_" + modelData.titulo
                 Layout.fillWidth: true
-                implicitHeight: Math.max(64, textos.implicitHeight + 16)
+                implicitHeight: Math.max(64, implicitContentHeight + 16)
                 background: Rectangle {
                     color: "transparent"
                     radius: 12
@@ -50,7 +54,6 @@ DialogoApp {
                         color: linha.marcada ? AppTheme.cores.primaria : AppTheme.cores.textoSecundario
                     }
                     ColumnLayout {
-                        id: textos
                         Layout.fillWidth: true
                         spacing: 0
                         Text {
@@ -73,9 +76,8 @@ DialogoApp {
                     }
                 }
                 onClicked: {
-                    if (typeof dialogo.aoDefinir === "function")
-                        dialogo.aoDefinir(modelData.escolha)
-                    else if (dialogo.preferencia)
+                    dialogo.escolhida(modelData.escolha)
+                    if (dialogo.gravarNaPreferencia && dialogo.preferencia)
                         dialogo.preferencia.definirEscolha(modelData.escolha)
                 }
                 Accessible.name: modelData.titulo

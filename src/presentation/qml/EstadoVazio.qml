@@ -13,11 +13,10 @@ ColumnLayout {
     default property alias botao: areaBotao.data
     spacing: 12
 
-    Loader {
+    MascoteOpcional {
         Layout.alignment: Qt.AlignHCenter
-        active: Movimento.mascoteVisivel
-        visible: active
-        sourceComponent: Mascote { tamanho: 72; estado: vazio.humor }
+        tamanho: 72
+        estado: vazio.humor
     }
     Icone {
         Layout.alignment: Qt.AlignHCenter

@@ -9,7 +9,7 @@ Drawer {
     id: folha
     edge: Qt.BottomEdge
     width: parent ? parent.width : 400
-    height: Math.min(conteudo.implicitHeight + 40, (parent ? parent.height : 800) * 0.9)
+    height: Math.min(areaConteudo.implicitHeight + 40, (parent ? parent.height : 800) * 0.9)
     default property alias conteudo: areaConteudo.data
     Material.theme: AppTheme.escuro ? Material.Dark : Material.Light
     Material.foreground: AppTheme.cores.texto

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Vallora.Nucleo
@@ -10,8 +11,7 @@ import Vallora.Nucleo
 // over it.
 Item {
     id: raizHost
-    // The HostPaginas.
-    property QtObject host: null
+    property HostPaginas host: null
     readonly property int quantidade: repetidor.count
 
     function voltar() {
@@ -19,7 +19,8 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back]
+        // The platform's back key and Alt+Left.
+        sequences: ["Back", "Alt+Left"]
         onActivated: raizHost.voltar()
     }
 
@@ -32,7 +33,7 @@ Item {
             required property int index
             required property string pageId
             required property string name
-            required property QtObject gate
+            required property RouteGate gate
             required property string transition
             required property int forwardMs
             required property int reverseMs
@@ -149,30 +150,24 @@ Item {
                 }
                 // A router's page as the route's content (a location that
                 // matches nothing).
-                Loader {
+                PaginaRoteamento {
                     anchors.fill: parent
-                    active: pagina.conteudoVisivel && pagina.conteudoDeRoteamento
-                    visible: active
-                    sourceComponent: PaginaRoteamento {
-                        fonte: pagina.conteudo
-                        podeVoltar: pagina.index > 0
-                        onVoltar: raizHost.voltar()
-                        onAgir: raizHost.host.agir(pagina.conteudo)
-                    }
+                    visible: pagina.conteudoVisivel && pagina.conteudoDeRoteamento
+                    fonte: visible ? pagina.conteudo as RoutingPage : null
+                    podeVoltar: pagina.index > 0
+                    onVoltar: raizHost.voltar()
+                    onAgir: raizHost.host.agir(pagina.conteudo)
                 }
                 // The gate's overlay: loading while the guards run, the
                 // denied page or the route-error page.
-                Loader {
+                PaginaRoteamento {
                     objectName: "sobreposicao"
                     anchors.fill: parent
-                    active: pagina.sobreposicao !== null
-                    visible: active
-                    sourceComponent: PaginaRoteamento {
-                        fonte: pagina.sobreposicao
-                        podeVoltar: pagina.index > 0
-                        onVoltar: raizHost.voltar()
-                        onAgir: raizHost.host.agir(pagina.sobreposicao)
-                    }
+                    visible: pagina.sobreposicao !== null
+                    fonte: pagina.sobreposicao as RoutingPage
+                    podeVoltar: pagina.index > 0
+                    onVoltar: raizHost.voltar()
+                    onAgir: raizHost.host.agir(pagina.sobreposicao)
                 }
             }
 

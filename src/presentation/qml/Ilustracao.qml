@@ -5,10 +5,13 @@ import Vallora.Nucleo
 // box (radius 10, inner margin 2) when a mood is given and the mascot is
 // visible, else the icon.
 Item {
+    id: ilustracao
     property string icone: "info"
     property color cor: AppTheme.cores.sobreRealce
     property int humor: -1  // a MascoteEstado, or -1 for none
     readonly property bool comMascote: humor >= 0 && Movimento.mascoteVisivel
+    // A new notice: the mascot is made again, so that it jumps each time.
+    function reiniciar() { figura.reiniciar() }
     implicitWidth: comMascote ? caixa.width : icon.width
     implicitHeight: comMascote ? caixa.height : icon.height
     Rectangle {
@@ -18,14 +21,13 @@ Item {
         height: 34 + 4
         radius: 10
         color: "white"
-        Loader {
+        MascoteOpcional {
+            id: figura
             anchors.centerIn: parent
-            active: parent.visible
-            sourceComponent: Mascote {
-                tamanho: 34
-                estado: humor
-                pularAoAbrir: true
-            }
+            ativo: ilustracao.comMascote
+            tamanho: 34
+            estado: ilustracao.humor
+            pularAoAbrir: true
         }
     }
     Icone {

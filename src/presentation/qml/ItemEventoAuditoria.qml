@@ -9,7 +9,9 @@ Rectangle {
     id: item
     property var evento: ({})
     property bool comEntidade: false
-    property var aoTocar: null
+    // Tappable (`tocado`) when set.
+    property bool acionavel: false
+    signal tocado()
     implicitWidth: 360
     implicitHeight: Math.max(88, linha.implicitHeight + 24)
     color: "transparent"
@@ -81,9 +83,9 @@ Rectangle {
     MouseArea {
         id: toque
         anchors.fill: parent
-        enabled: typeof item.aoTocar === "function"
-        onClicked: item.aoTocar()
+        enabled: item.acionavel
+        onClicked: item.tocado()
     }
-    Accessible.role: typeof aoTocar === "function" ? Accessible.Button : Accessible.StaticText
+    Accessible.role: acionavel ? Accessible.Button : Accessible.StaticText
     Accessible.name: titulo
 }

@@ -6,8 +6,8 @@ import Vallora.Nucleo
 // theme and the messages over every page).
 Window {
     id: janela
-    required property QtObject hostPaginas
-    required property QtObject hostMensagens
+    required property HostPaginas hostPaginas
+    required property HostMensagens hostMensagens
     title: "Vallora"
     width: 1280
     height: 800

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Window
@@ -8,7 +9,8 @@ import Vallora.Nucleo
 Rectangle {
     id: raiz
     property int abaAtual: AbaApp.inicio
-    property var aoSelecionar: null
+    // A tab was chosen (the handler of the route's tabs, ManipuladorAbas).
+    signal selecionada(int aba)
     // True on a screen reached from the tab: choosing the current tab goes
     // back to its root.
     property bool subtela: false
@@ -17,11 +19,9 @@ Rectangle {
     readonly property bool estendido: Ui.lateralEstendida(Window.width)
     color: AppTheme.cores.fundo
 
-    function escolher(aba) {
-        if (typeof aoSelecionar !== "function")
-            return
+    function escolher(aba: int) {
         if (aba !== abaAtual || subtela)
-            aoSelecionar(aba)
+            selecionada(aba)
     }
 
     Rectangle {

@@ -8,8 +8,7 @@ import Vallora.Nucleo
 // button when a page lies below) over an empty state.
 Rectangle {
     id: pagina
-    // The RoutingPage.
-    property QtObject fonte: null
+    property RoutingPage fonte: null
     property bool podeVoltar: false
     signal voltar()
     signal agir()
@@ -29,15 +28,12 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         inicio: [
-            Loader {
-                active: pagina.podeVoltar
-                visible: active
-                sourceComponent: ToolButton {
-                    objectName: "botaoVoltar"
-                    Accessible.name: "Voltar"
-                    contentItem: Icone { nome: "arrow_back" }
-                    onClicked: pagina.voltar()
-                }
+            ToolButton {
+                objectName: "botaoVoltar"
+                visible: pagina.podeVoltar
+                Accessible.name: "Voltar"
+                contentItem: Icone { nome: "arrow_back" }
+                onClicked: pagina.voltar()
             }
         ]
     }
@@ -48,20 +44,18 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         EstadoVazio {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 420)
-        icone: pagina.fonte ? pagina.fonte.icon : ""
-        titulo: pagina.fonte ? pagina.fonte.title : ""
-        mensagem: pagina.fonte ? pagina.fonte.text : ""
-        humor: MascoteEstado.neutro
-        Loader {
-            active: pagina.fonte !== null && pagina.fonte.actionText !== ""
-            sourceComponent: BotaoPreenchido {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 420)
+            icone: pagina.fonte ? pagina.fonte.icon : ""
+            titulo: pagina.fonte ? pagina.fonte.title : ""
+            mensagem: pagina.fonte ? pagina.fonte.text : ""
+            humor: MascoteEstado.neutro
+            BotaoPreenchido {
+                visible: text !== ""
                 implicitWidth: 220
-                text: pagina.fonte.actionText
+                text: pagina.fonte ? pagina.fonte.actionText : ""
                 onClicked: pagina.agir()
             }
-        }
         }
     }
 }

@@ -9,7 +9,7 @@ import Vallora.Nucleo
 Item {
     id: raiz
     // The root's HostMensagensQuick, bound to the messenger's key.
-    property var hostMensagens: null
+    property HostMensagens hostMensagens: null
     property real margemInferiorMensagens: 0
     default property alias pagina: areaPagina.data
     // Stock controls of the pages follow the theme in force (popups take

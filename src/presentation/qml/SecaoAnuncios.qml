@@ -6,7 +6,7 @@ import Vallora.Nucleo
 // The settings section of the ads; renders nothing while ads are off.
 ColumnLayout {
     id: secao
-    property var controle: null
+    property ControleAnuncios controle: null
     property bool semTitulo: false
     readonly property bool ativa: controle !== null && controle.ativos
     visible: ativa
@@ -18,8 +18,9 @@ ColumnLayout {
         property string titulo
         property string subtitulo
         property Component fim: null
-        property var aoTocar: null
+        property bool acionavel: false
         property bool habilitada: true
+        signal tocado()
         Layout.fillWidth: true
         implicitHeight: Math.max(64, textos.implicitHeight + 20)
         color: "transparent"
@@ -54,8 +55,8 @@ ColumnLayout {
         }
         MouseArea {
             anchors.fill: parent
-            enabled: linha.habilitada && typeof linha.aoTocar === "function"
-            onClicked: linha.aoTocar()
+            enabled: linha.habilitada && linha.acionavel
+            onClicked: linha.tocado()
         }
         opacity: habilitada ? 1 : 0.6
     }
@@ -83,7 +84,8 @@ ColumnLayout {
         subtitulo: secao.ativa ? "Assista a um vídeo curto até o fim e fique "
                                  + secao.controle.horasSemAnuncios + " horas sem anúncios." : ""
         habilitada: secao.ativa && !secao.controle.ocupado
-        aoTocar: function () { secao.controle.apoiarQml() }
+        acionavel: true
+        onTocado: secao.controle.apoiarQml()
         fim: secao.ativa && secao.controle.ocupado ? carregando : play
     }
     Linha {
@@ -91,7 +93,8 @@ ColumnLayout {
         icone: "privacy_tip"
         titulo: "Privacidade dos anúncios"
         subtitulo: "Rever o consentimento para anúncios personalizados."
-        aoTocar: function () { secao.controle.opcoesPrivacidade() }
+        acionavel: true
+        onTocado: secao.controle.opcoesPrivacidade()
         fim: Component { Icone { nome: "chevron_right"; tamanho: 24; color: AppTheme.cores.textoSecundario } }
     }
     Component { id: play; Icone { nome: "play_arrow"; tamanho: 24; color: AppTheme.cores.textoSecundario } }

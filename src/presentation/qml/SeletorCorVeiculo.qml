@@ -1,14 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Vallora.Nucleo
 
 // The vehicle colour chooser: "Auto" (from the plate) and the ten colours.
-// `cor` is a CorVeiculo name or "" for automatic; `aoMudar` gets the tapped
-// option's name ("" for automatic), unchanged.
+// `cor` is a CorVeiculo name or "" for automatic; a tap says
+// `escolhida(nome)` with the tapped option's name ("" for automatic), as it
+// is (the screen decides what a tap on the chosen colour means).
 Column {
     id: seletor
     property string cor: ""
-    property var aoMudar: null
+    signal escolhida(string nome)
     readonly property var cores: Ui.coresVeiculo()
     readonly property string rotuloEscolhido: {
         for (let i = 0; i < cores.length; ++i)
@@ -24,7 +26,8 @@ Column {
         property string rotulo
         property bool selecionado
         property var corAmostra: null
-        property Component interior: null
+        // The text inside the ring of the automatic option.
+        property string interior: ""
         readonly property bool amostraClara: corAmostra !== null && Ui.corClara(corAmostra)
         implicitWidth: 44
         implicitHeight: 48
@@ -60,10 +63,14 @@ Column {
                     tamanho: 16
                     color: opcao.amostraClara ? "#0F172A" : "white"
                 }
-                Loader {
+                Text {
                     anchors.centerIn: parent
-                    active: opcao.corAmostra === null
-                    sourceComponent: opcao.interior
+                    visible: opcao.corAmostra === null && opcao.interior !== ""
+                    text: opcao.interior
+                    color: AppTheme.cores.primaria
+                    font.family: AppTheme.familiaTexto
+                    font.pixelSize: 11
+                    font.weight: 800
                 }
             }
         }
@@ -82,16 +89,8 @@ Column {
                 objectName: "opcaoAuto"
                 rotulo: "Automática pela placa"
                 selecionado: seletor.cor === ""
-                interior: Component {
-                    Text {
-                        text: "Auto"
-                        color: AppTheme.cores.primaria
-                        font.family: AppTheme.familiaTexto
-                        font.pixelSize: 11
-                        font.weight: 800
-                    }
-                }
-                onClicked: if (typeof seletor.aoMudar === "function") seletor.aoMudar("")
+                interior: "Auto"
+                onClicked: seletor.escolhida("")
             }
             Repeater {
                 model: seletor.cores
@@ -101,8 +100,7 @@ Column {
                     rotulo: modelData.rotulo
                     corAmostra: modelData.cor
                     selecionado: seletor.cor === modelData.nome
-                    onClicked: if (typeof seletor.aoMudar === "function")
-                                   seletor.aoMudar(modelData.nome)
+                    onClicked: seletor.escolhida(modelData.nome)
                 }
             }
         }

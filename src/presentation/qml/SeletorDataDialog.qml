@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -39,7 +40,8 @@ DialogoApp {
     readonly property bool podeVoltar: chave(anoVisto, mesVisto + 1, 1) > chave(primeiro.ano, primeiro.mes, 1)
     readonly property bool podeAvancar: chave(anoVisto, mesVisto + 1, 1) < chave(ultimo.ano, ultimo.mes, 1)
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: parent.width
         spacing: 8
         RowLayout {
             Layout.fillWidth: true
@@ -67,8 +69,8 @@ DialogoApp {
             }
         }
         DayOfWeekRow {
+            id: semana
             Layout.fillWidth: true
-            locale: Qt.locale("pt_BR")
             delegate: Text {
                 required property string shortName
                 text: shortName.charAt(0).toUpperCase()
@@ -85,7 +87,6 @@ DialogoApp {
             Layout.fillWidth: true
             month: d.mesVisto
             year: d.anoVisto
-            locale: Qt.locale("pt_BR")
             delegate: Item {
                 id: dia
                 required property int day
@@ -124,12 +125,15 @@ DialogoApp {
             }
         }
     }
+    // The calendar in Portuguese whatever the process's default locale.
+    Binding { target: semana; property: "locale"; value: Qt.locale("pt_BR") }
+    Binding { target: grade; property: "locale"; value: Qt.locale("pt_BR") }
     footer: DialogButtonBox {
         alignment: Qt.AlignRight
         background: null
         padding: 12
-        BotaoTexto { text: "Cancelar"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-        BotaoTexto { objectName: "okData"; text: "OK"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        BotaoTexto { text: "Cancelar"; onClicked: d.reject() }
+        BotaoTexto { objectName: "okData"; text: "OK"; onClicked: d.accept() }
     }
     onAccepted: escolhida(selecionada.ano, selecionada.mes, selecionada.dia)
 }

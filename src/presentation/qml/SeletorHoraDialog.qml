@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -38,7 +39,8 @@ DialogoApp {
         }
     }
 
-    contentItem: RowLayout {
+    RowLayout {
+        width: parent.width
         spacing: 8
         Item { Layout.fillWidth: true }
         Tumbler { id: tHora; objectName: "tumblerHora"; model: 24; delegate: numero; visibleItemCount: 5; Layout.preferredWidth: 72; Layout.preferredHeight: 180 }
@@ -50,8 +52,8 @@ DialogoApp {
         alignment: Qt.AlignRight
         background: null
         padding: 12
-        BotaoTexto { text: "Cancelar"; DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
-        BotaoTexto { objectName: "okHora"; text: "OK"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+        BotaoTexto { text: "Cancelar"; onClicked: d.reject() }
+        BotaoTexto { objectName: "okHora"; text: "OK"; onClicked: d.accept() }
     }
     onAccepted: escolhido(tHora.currentIndex, tMinuto.currentIndex)
 }

@@ -1,14 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Vallora.Nucleo
 
 // When an event happened: "Agora", some minutes ago, or another date and time.
 // Follows `notificador` (owned by the screen's view model) and reports each
-// tap through `aoSelecionar(opcao)`; the option is resolved by the view model.
+// tap as `selecionada(opcao)`; the option is resolved by the view model.
 Flow {
     id: seletor
     property NotificadorOpcaoHorario notificador: null
-    property var aoSelecionar: null
+    signal selecionada(var opcao)
     // The earliest allowed moment (a date-time) or undefined: seven days back.
     property var minimo: undefined
     property var minutos: [5, 10, 20, 30]
@@ -18,13 +19,12 @@ Flow {
     spacing: 6
 
     function selecionar(o) {
-        if (typeof aoSelecionar === "function")
-            aoSelecionar(o)
+        selecionada(o)
     }
     function _escolherOutro() {
         const f = Ui.faixaOutroHorario(opcao, minimo === undefined ? null : minimo)
         dataDialogo.faixa = f
-        dataDialogo.abrirEm(f.primeiroDia, f.ultimoDia, f.diaInicial)
+        dataDialogo.abrirEm(f["primeiroDia"], f["ultimoDia"], f["diaInicial"])
     }
 
     Connections {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -42,7 +43,8 @@ Item {
         property var lista: []
         padding: 8
         topPadding: 12
-        contentItem: ColumnLayout {
+        ColumnLayout {
+            width: parent.width
             spacing: 0
             Text {
                 objectName: "notaUnico"
@@ -69,7 +71,7 @@ Item {
                         radius: 12
                         Ripple { pressionado: linha.pressed }
                     }
-                    contentItem: RowLayout {
+                    RowLayout {
                         spacing: 16
                         Icone {
                             nome: linha.modelData.atual ? "check_circle" : "person"
@@ -129,7 +131,8 @@ Item {
                 // Late, so that the closing animation never draws a disposed field.
                 Ui.descartarDepois([pin])
             }
-            contentItem: ColumnLayout {
+            ColumnLayout {
+                width: parent.width
                 spacing: 6
                 CampoTexto {
                     id: campoPinCaixa

@@ -4,6 +4,7 @@
 // screen for `AreaMensagens.qml` and queues the ones that follow. The root view
 // binds it to the messenger's key (`ScaffoldAppMessenger::chave().vincular`).
 
+#include <QtQml/qqmlregistration.h>
 #include "shared/messenger/host_mensagens.h"
 
 #include <QColor>
@@ -19,6 +20,8 @@ class AppTheme;
 
 class HostMensagensQuick : public QObject, public HostMensagens {
     Q_OBJECT
+    QML_NAMED_ELEMENT(HostMensagens)
+    QML_UNCREATABLE("Criado pela raiz")
     Q_PROPERTY(bool visivel READ visivel NOTIFY mensagemChanged)
     Q_PROPERTY(QString texto READ texto NOTIFY mensagemChanged)
     Q_PROPERTY(QString icone READ icone NOTIFY mensagemChanged)

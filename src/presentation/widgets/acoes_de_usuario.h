@@ -4,6 +4,7 @@
 // the PIN requirement and the switch; the dialogs of the shell drive it
 // through `TrocaUsuarioQml`.
 
+#include <QtQml/qqmlregistration.h>
 #include "database/tables/estacionamentos.h"
 
 #include <QFuture>
@@ -34,6 +35,8 @@ public:
 // JS callbacks, and only while the calling screen (`contexto`) still exists.
 class TrocaUsuarioQml : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(TrocaUsuario)
+    QML_UNCREATABLE("Criada pelo view model")
 public:
     TrocaUsuarioQml(AcoesDeUsuario& acoes, ScaffoldAppMessenger* messenger,
                     QObject* parent = nullptr);

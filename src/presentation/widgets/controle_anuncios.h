@@ -3,6 +3,7 @@
 // What the ad elements read of the ad service, and the rewarded video that
 // lets the user go without ads for a while.
 
+#include <QtQml/qqmlregistration.h>
 #include "shared/anuncios/servico_anuncios.h"
 
 #include <QFuture>
@@ -15,6 +16,8 @@ class ScaffoldAppMessenger;
 
 class ControleAnuncios : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela tela")
     Q_PROPERTY(bool ocupado READ ocupado NOTIFY ocupadoChanged)
     Q_PROPERTY(bool ativos READ ativos NOTIFY estadoChanged)
     Q_PROPERTY(bool privacidadeDisponivel READ privacidadeDisponivel NOTIFY estadoChanged)

@@ -4,6 +4,7 @@
 // the chosen tab unless it is its own; a screen reached from a tab always goes
 // to the chosen tab's root. Both replace the page stack (`ir`).
 
+#include <QtQml/qqmlregistration.h>
 #include "shared/navigation/aba_app.h"
 
 #include <QObject>
@@ -14,6 +15,8 @@ class NavegadorComAnuncios;
 
 class ManipuladorAbas : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     Q_PROPERTY(int aba READ abaInt CONSTANT)
     Q_PROPERTY(bool subtela READ subtela CONSTANT)
 

@@ -4,6 +4,7 @@
 // date and time picked by hand. Kept unresolved and turned into an instant
 // only when needed, so that "now" and "ten minutes ago" follow the clock.
 
+#include <QtQml/qqmlregistration.h>
 #include "domain/models/instante.h"
 
 #include <QDateTime>
@@ -52,6 +53,7 @@ FaixaOutroHorario faixaOutroHorario(const OpcaoHorario& presente, const QDateTim
 // The option as QML handles it.
 class OpcaoHorarioValor {
     Q_GADGET
+    QML_ANONYMOUS
     Q_PROPERTY(int tipo READ tipo CONSTANT)
     Q_PROPERTY(int minutos READ minutos CONSTANT)
     Q_PROPERTY(QDateTime dataHora READ dataHora CONSTANT)
@@ -93,6 +95,8 @@ private:
 // set again is silent).
 class NotificadorOpcaoHorario : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pelo view model")
     Q_PROPERTY(vallora::OpcaoHorarioValor valor READ valor WRITE definir NOTIFY valorChanged)
 
 public:

@@ -116,7 +116,7 @@ NotificadorOpcaoHorario* Ui::novoNotificadorHorario(QObject* dono) {
     return new NotificadorOpcaoHorario(dono != nullptr ? dono : this);
 }
 
-QVariantMap Ui::faixaOutroHorario(const OpcaoHorarioValor& presente, const QVariant& minimo) const {
+QVariant Ui::faixaOutroHorario(const OpcaoHorarioValor& presente, const QVariant& minimo) const {
     std::optional<QDateTime> min;
     if (minimo.isValid() && minimo.canConvert<QDateTime>()) {
         const QDateTime d = minimo.toDateTime();
@@ -130,7 +130,7 @@ QVariantMap Ui::faixaOutroHorario(const OpcaoHorarioValor& presente, const QVari
                            {QStringLiteral("mes"), d.month()},
                            {QStringLiteral("dia"), d.day()}};
     };
-    return {
+    return QVariantMap{
         {QStringLiteral("primeiroDia"), dia(f.primeiroDia)},
         {QStringLiteral("diaInicial"), dia(f.diaInicial)},
         {QStringLiteral("ultimoDia"), dia(f.ultimoDia)},

@@ -5,6 +5,7 @@
 // input filter, colour luminance, time texts and late disposal of dialog
 // objects.
 
+#include <QtQml/qqmlregistration.h>
 #include "presentation/widgets/opcao_horario.h"
 
 #include <QColor>
@@ -25,6 +26,8 @@ double luminanciaRelativa(const QColor& cor);
 
 class Ui : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     explicit Ui(QObject* parent = nullptr)
         : QObject(parent) {}
@@ -75,7 +78,7 @@ public:
     Q_INVOKABLE vallora::NotificadorOpcaoHorario* novoNotificadorHorario(QObject* dono);
     // {primeiroDia, diaInicial, ultimoDia: {ano, mes, dia}; hora, minuto} for the "Outro
     // horário" pickers; `minimo` is a date-time or undefined.
-    Q_INVOKABLE QVariantMap faixaOutroHorario(const vallora::OpcaoHorarioValor& presente,
+    Q_INVOKABLE QVariant faixaOutroHorario(const vallora::OpcaoHorarioValor& presente,
                                               const QVariant& minimo) const;
 
     // The audit row's texts (RotulosAuditoria); `valor` may be null.

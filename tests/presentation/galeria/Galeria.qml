@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -32,11 +33,12 @@ Rectangle {
                         model: [MascoteEstado.neutro, MascoteEstado.feliz, MascoteEstado.atento,
                                 MascoteEstado.preocupado, MascoteEstado.dormindo]
                         Rectangle {
+                            id: caixaMascote
                             required property int modelData
                             width: 96; height: 96; radius: 12
                             color: AppTheme.cores.superficie
                             border.color: AppTheme.cores.borda
-                            Mascote { anchors.centerIn: parent; tamanho: 80; estado: modelData }
+                            Mascote { anchors.centerIn: parent; tamanho: 80; estado: caixaMascote.modelData }
                         }
                     }
                     MarcaVallora { tamanho: 80 }
@@ -56,7 +58,7 @@ Rectangle {
                         subtitulo: "Erro, alerta e reserva"
                         ColumnLayout {
                             spacing: 8
-                            AvisoBanner { Layout.fillWidth: true; tipo: TipoAviso.erro; icone: "error"; titulo: "Carro passou do limite"; detalhe: "ABC1D23 está há 13 h no pátio"; rotuloAcao: "Ver"; aoTocar: function () {} }
+                            AvisoBanner { Layout.fillWidth: true; tipo: TipoAviso.erro; icone: "error"; titulo: "Carro passou do limite"; detalhe: "ABC1D23 está há 13 h no pátio"; rotuloAcao: "Ver" }
                             AvisoBanner { Layout.fillWidth: true; tipo: TipoAviso.alerta; icone: "warning"; titulo: "Sem tabela de preços"; detalhe: "Configure os preços antes da primeira saída." }
                             AvisoBanner { Layout.fillWidth: true; tipo: TipoAviso.reserva; icone: "bookmark"; titulo: "Vaga reservada até 18:00" }
                         }
@@ -64,7 +66,7 @@ Rectangle {
                     CartaoSecao {
                         titulo: "Placa"
                         rotuloAcao: "Salvar"
-                        aoAgir: function () {}
+                        onAcionado: {}
                         ColumnLayout {
                             spacing: 12
                             CampoPlaca { Layout.fillWidth: true; autofoco: false; texto: "ABC1D23" }
@@ -127,6 +129,7 @@ Rectangle {
                                     {texto: "Não foi possível concluir.", icone: "error", humor: MascoteEstado.preocupado, fundo: AppTheme.esquema.errorContainer, cor: AppTheme.esquema.onErrorContainer}
                                 ]
                                 Rectangle {
+                                    id: aviso
                                     required property var modelData
                                     Layout.fillWidth: true
                                     height: 56
@@ -136,11 +139,11 @@ Rectangle {
                                         anchors.fill: parent
                                         anchors.margins: 11
                                         spacing: 12
-                                        Ilustracao { icone: modelData.icone; cor: modelData.cor; humor: modelData.humor }
+                                        Ilustracao { icone: aviso.modelData.icone; cor: aviso.modelData.cor; humor: aviso.modelData.humor }
                                         Text {
                                             Layout.fillWidth: true
-                                            text: modelData.texto
-                                            color: modelData.cor
+                                            text: aviso.modelData.texto
+                                            color: aviso.modelData.cor
                                             font.family: AppTheme.familiaTexto
                                             font.pixelSize: 14
                                             font.weight: 700

@@ -17,7 +17,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             abaAtual: janela.aba
-            aoSelecionar: function (a) { janela.aba = a }
+            onSelecionada: (a) => janela.aba = a
             DuasColunas {
                 larguraLateral: 400
                 principais: [
@@ -49,11 +49,12 @@ Rectangle {
             id: barra
             Layout.fillWidth: true
             abaAtual: janela.aba
-            aoSelecionar: function (a) { janela.aba = a }
+            onSelecionada: (a) => janela.aba = a
         }
     }
     AreaMensagens {
-        host: typeof hostMensagens !== "undefined" ? hostMensagens : null
+        // A context property of the gallery's runner (galeria_main.cpp), when set.
+        host: typeof hostMensagens !== "undefined" ? hostMensagens : null // qmllint disable unqualified
         margemInferior: barra.implicitHeight
     }
 }

@@ -1,3 +1,7 @@
+pragma ComponentBehavior: Bound
+// acoesFalsas, trocaFalsa and preferenciaAnimacao are context properties of
+// the test runner (qml_test_main.cpp).
+// qmllint disable unqualified
 import QtQuick
 import QtQuick.Controls
 import QtTest

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -59,7 +60,8 @@ Item {
 
         function test_seletorDeCorRelataOToqueSemMudar() {
             let recebida = "nada"
-            const s = createTemporaryObject(cores, raiz, {cor: "prata", aoMudar: function (c) { recebida = c }})
+            const s = createTemporaryObject(cores, raiz, {cor: "prata"})
+            s.escolhida.connect(function (c) { recebida = c })
             compare(findChild(s, "legenda").text, "Cor: prata. Toque de novo para voltar ao automático.")
             mouseClick(findChild(s, "opcao_prata"))
             compare(recebida, "prata")
@@ -145,7 +147,8 @@ Item {
             const b = createTemporaryObject(aviso, raiz, {width: 300, tipo: TipoAviso.alerta})
             compare(b.corIcone, AppTheme.cores.destaque)
             let tocado = 0
-            const c = createTemporaryObject(aviso, raiz, {width: 300, aoTocar: function () { tocado++ }})
+            const c = createTemporaryObject(aviso, raiz, {width: 300, acionavel: true})
+            c.tocado.connect(function () { tocado++ })
             mouseClick(c)
             compare(tocado, 1)
             verify(c.height >= 48)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import QtTest
@@ -15,7 +16,7 @@ Item {
         BarraNavegacao {
             width: 400
             abaAtual: AbaApp.planta
-            aoSelecionar: function (a) { raiz.escolhas.push(a) }
+            onSelecionada: (a) => raiz.escolhas.push(a)
         }
     }
     Component {
@@ -24,7 +25,7 @@ Item {
             width: raiz.width
             height: 600
             abaAtual: AbaApp.mais
-            aoSelecionar: function (a) { raiz.escolhas.push(a) }
+            onSelecionada: (a) => raiz.escolhas.push(a)
             Rectangle { objectName: "pagina"; color: "red" }
         }
     }

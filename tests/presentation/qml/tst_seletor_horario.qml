@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -17,7 +18,7 @@ Item {
         SeletorHorario {
             width: 600
             notificador: raiz.notificador
-            aoSelecionar: function (o) {
+            onSelecionada: (o) => {
                 raiz.recebidas.push(o)
                 raiz.notificador.definir(o)
             }

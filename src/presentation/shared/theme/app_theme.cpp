@@ -139,4 +139,14 @@ void AppTheme::instalar(QQmlEngine* engine, AppTheme* tema) {
     engine->setProperty(propriedadeTema, QVariant::fromValue(static_cast<QObject*>(tema)));
 }
 
+AppTheme* AppTheme::create(QQmlEngine* engine, QJSEngine*) {
+    AppTheme* tema = instanciaDe(engine);
+    if (tema == nullptr) {
+        tema = new AppTheme(nullptr, engine);
+        instalar(engine, tema);
+    }
+    QQmlEngine::setObjectOwnership(tema, QQmlEngine::CppOwnership);
+    return tema;
+}
+
 } // namespace vallora

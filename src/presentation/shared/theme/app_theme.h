@@ -4,12 +4,14 @@
 // The system's light or dark setting picks the theme; a change cross-fades
 // every colour over 200 ms.
 
+#include <QtQml/qqmlregistration.h>
 #include "presentation/shared/theme/cores_app.h"
 
 #include <QFont>
 #include <QObject>
 #include <QPointer>
 
+class QJSEngine;
 class QQmlEngine;
 class QVariantAnimation;
 
@@ -20,6 +22,7 @@ class PreferenciasSistema;
 // The colour scheme roles the components read beside the named colours.
 class EsquemaCores {
     Q_GADGET
+    QML_ANONYMOUS
     Q_PROPERTY(QColor primary MEMBER primary)
     Q_PROPERTY(QColor onPrimary MEMBER onPrimary)
     Q_PROPERTY(QColor primaryContainer MEMBER primaryContainer)
@@ -60,6 +63,7 @@ public:
 // bodySmall in `textoSecundario` (the components apply both).
 class TextosApp {
     Q_GADGET
+    QML_ANONYMOUS
     Q_PROPERTY(QFont displayLarge MEMBER displayLarge)
     Q_PROPERTY(QFont displayMedium MEMBER displayMedium)
     Q_PROPERTY(QFont displaySmall MEMBER displaySmall)
@@ -102,6 +106,8 @@ QFont fonteApp(int tamanho, int peso, const char* familia = familiaTexto);
 // The theme in force for one QML engine (exposed to QML as `AppTheme`).
 class AppTheme : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(vallora::CoresApp cores READ cores NOTIFY coresChanged)
     Q_PROPERTY(vallora::EsquemaCores esquema READ esquema NOTIFY coresChanged)
     Q_PROPERTY(vallora::TextosApp textos READ textos CONSTANT)
@@ -114,8 +120,9 @@ class AppTheme : public QObject {
 public:
     static constexpr int duracaoTrocaMs = 200;
 
-    // Follows `sistema` (may be null: light theme until told otherwise).
-    explicit AppTheme(PreferenciasSistema* sistema = nullptr, QObject* parent = nullptr);
+    // Follows `sistema` (may be null: light theme until told otherwise). Not
+    // default-constructible, so that QML takes its singleton from `create`.
+    explicit AppTheme(PreferenciasSistema* sistema, QObject* parent = nullptr);
 
     static Tema claro();
     static Tema escuroTema();
@@ -136,6 +143,9 @@ public:
 
     // The theme installed on an engine, or null.
     static AppTheme* instanciaDe(QQmlEngine* engine);
+    // The QML singleton: the engine's installed theme (a light one is
+    // installed when there is none).
+    static AppTheme* create(QQmlEngine* engine, QJSEngine*);
     static void instalar(QQmlEngine* engine, AppTheme* tema);
 
 signals:

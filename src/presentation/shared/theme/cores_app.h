@@ -3,6 +3,7 @@
 // The app's named colours. Screens name a colour by its role, never by its
 // value; the two sets below are the light and the dark theme.
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QMetaType>
 #include <QObject>
@@ -12,6 +13,7 @@ namespace vallora {
 
 class CoresApp {
     Q_GADGET
+    QML_ANONYMOUS
     Q_PROPERTY(QColor primaria MEMBER primaria)
     Q_PROPERTY(QColor sobrePrimaria MEMBER sobrePrimaria)
     Q_PROPERTY(QColor primariaSuave MEMBER primariaSuave)

@@ -11,6 +11,7 @@
 // VALLORA_REDUZIR_MOVIMENTO ("1" or "0") take precedence, for screenshots and
 // kiosks. Without any of these: light, full motion.
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 
 #ifdef VALLORA_COM_DBUS
@@ -25,6 +26,8 @@ namespace vallora {
 
 class PreferenciasSistema : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criadas pela raiz")
     Q_PROPERTY(bool escuro READ escuro NOTIFY escuroChanged)
     Q_PROPERTY(bool reduzirMovimento READ reduzirMovimento NOTIFY reduzirMovimentoChanged)
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -108,16 +109,12 @@ Rectangle {
     // ---- usuario ---------------------------------------------------------
     Passo {
         chave: "usuario"
-        Loader {
+        MascoteOpcional {
             Layout.alignment: Qt.AlignLeft
-            active: Movimento.mascoteVisivel
-            visible: active
-            sourceComponent: Mascote {
-                tamanho: 96
-                estado: MascoteEstado.neutro
-                acenarAoAbrir: true
-                pularAoAbrir: false
-            }
+            tamanho: 96
+            estado: MascoteEstado.neutro
+            acenarAoAbrir: true
+            pularAoAbrir: false
         }
         MarcaVallora {
             Layout.alignment: Qt.AlignLeft

@@ -9,6 +9,7 @@
 #include "presentation/widgets/acoes_de_usuario.h"
 #include "shared/backup/backup_service.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QFuture>
 #include <QList>
 #include <QString>
@@ -32,6 +33,8 @@ QString nomePasso(PassoOnboarding passo);
 
 class OnboardingViewModel : public ViewModel, public AcoesDeUsuario {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     Q_PROPERTY(QString passo READ passoNome NOTIFY passoMudou)
     Q_PROPERTY(vallora::NotificadorBase* nome READ nomeObjeto CONSTANT)
     Q_PROPERTY(vallora::NotificadorBase* nomeEstacionamento READ nomeEstacionamentoObjeto CONSTANT)

@@ -24,17 +24,13 @@ Rectangle {
             implicitHeight: 156
             radius: 32
             color: AppTheme.cores.sobrePrimaria
-            Loader {
+            MascoteOpcional {
+                objectName: "mascote"
                 anchors.centerIn: parent
-                active: Movimento.mascoteVisivel
-                visible: active
-                sourceComponent: Mascote {
-                    objectName: "mascote"
-                    tamanho: 104
-                    estado: MascoteEstado.neutro
-                    acenarAoAbrir: true
-                    pularAoAbrir: false
-                }
+                tamanho: 104
+                estado: MascoteEstado.neutro
+                acenarAoAbrir: true
+                pularAoAbrir: false
             }
             MarcaVallora {
                 objectName: "marca"

@@ -6,6 +6,7 @@
 
 #include "packages/view_model/view_model.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QFuture>
 #include <QString>
 #include <functional>
@@ -17,6 +18,8 @@ class Sessao;
 
 class SplashViewModel : public ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     // The error card's message; empty while starting.
     Q_PROPERTY(vallora::NotificadorBase* erro READ erroNotificador CONSTANT)
 

@@ -180,7 +180,9 @@ TEST_F(SplashTest, SemAnimacaoAMarcaFicaNaCaixa) {
     EXPECT_FALSE(pagina.visivel("marca"));
     preferencia.definir(NivelAnimacao::desligado);
     ASSERT_TRUE(teste::aguardar([&] { return pagina.visivel("marca"); }));
-    EXPECT_EQ(pagina.item("mascote"), nullptr);
+    // The mascot is gone, not only hidden.
+    EXPECT_FALSE(pagina.visivel("mascote"));
+    EXPECT_EQ(pagina.item("mascote")->property("mascote").value<QObject*>(), nullptr);
 }
 
 TEST_F(SplashTest, Capturas) {

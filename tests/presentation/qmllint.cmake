@@ -1,0 +1,30 @@
+# Runs qmllint over every QML file of the app's modules (as the build lays
+# them out, with their qmldir and type information) and of the given test
+# folders; fails when any file has a warning.
+#   cmake -DQMLLINT=<qmllint> -DMODULOS=<build>/qml -DPASTAS="<dir>;<dir>" -P qmllint.cmake
+if(NOT EXISTS "${QMLLINT}")
+    message(FATAL_ERROR "qmllint not found: ${QMLLINT}")
+endif()
+file(GLOB_RECURSE arquivos "${MODULOS}/*.qml")
+foreach(pasta IN LISTS PASTAS)
+    file(GLOB_RECURSE dela "${pasta}/*.qml")
+    list(APPEND arquivos ${dela})
+endforeach()
+list(LENGTH arquivos total)
+if(total EQUAL 0)
+    message(FATAL_ERROR "no QML files under ${MODULOS}")
+endif()
+set(falhas 0)
+foreach(arquivo IN LISTS arquivos)
+    execute_process(COMMAND "${QMLLINT}" -I "${MODULOS}" "${arquivo}"
+        RESULT_VARIABLE codigo OUTPUT_VARIABLE saida ERROR_VARIABLE erros)
+    string(FIND "${saida}${erros}" "Warning:" aviso)
+    if(NOT codigo EQUAL 0 OR NOT aviso EQUAL -1)
+        math(EXPR falhas "${falhas} + 1")
+        message("${saida}${erros}")
+    endif()
+endforeach()
+if(falhas GREATER 0)
+    message(FATAL_ERROR "qmllint: ${falhas} of ${total} QML files have warnings")
+endif()
+message("qmllint: ${total} QML files, no warning")
