@@ -203,6 +203,31 @@ TEST(Acao, RespostaDeUmaEntradaEsquecidaNaoAparece) {
     EXPECT_EQ(tela.lidos, QList<int>{2});
 }
 
+// A body that awaits through its run stops at that await when the run is
+// forgotten: what it would do with the old input never happens.
+TEST(Acao, CorpoDeUmaExecucaoEsquecidaParaNaEspera) {
+    TelaAcoes tela;
+    QList<int> lidos;
+    auto f = tela.abrir.executar([&](Execucao execucao) -> QCoro::Task<void> {
+        QFuture<int> leitura = tela.leitura.futuro();
+        const int n = co_await execucao.aguardar(leitura);
+        lidos.append(n);
+    });
+    tela.abrir.esquecer();
+    tela.leitura.liberar(5);
+    EXPECT_EQ(desfechoDe(f).tipo, Desfecho::Tipo::esquecida);
+    EXPECT_TRUE(lidos.isEmpty());
+    // Not forgotten: it runs through.
+    auto g = tela.abrir.executar([&](Execucao execucao) -> QCoro::Task<void> {
+        QFuture<int> leitura = tela.leitura.futuro();
+        const int n = co_await execucao.aguardar(leitura);
+        lidos.append(n);
+    });
+    tela.leitura.liberar(6);
+    EXPECT_TRUE(desfechoDe(g).ok());
+    EXPECT_EQ(lidos, QList<int>{6});
+}
+
 TEST(Acao, FuturoCanceladoFalhaComAFrase) {
     TelaAcoes tela;
     auto f = tela.salvar.executar([&]() -> QCoro::Task<void> {

@@ -50,7 +50,15 @@ void Acao::esquecer() {
         _ocupada->definir(false);
 }
 
+bool Execucao::valida() const {
+    return _acao && _dono && !_dono->descartado() && _acao->_geracao == _geracao;
+}
+
 QFuture<Desfecho> Acao::executar(Corpo corpo) {
+    return executar(CorpoComExecucao([corpo = std::move(corpo)](Execucao) { return corpo(); }));
+}
+
+QFuture<Desfecho> Acao::executar(CorpoComExecucao corpo) {
     if (_dono.descartado() || _ocupada->valor())
         return desfechoPronto({Desfecho::Tipo::recusada, {}});
     _ocupada->definir(true);
@@ -66,11 +74,12 @@ QFuture<Desfecho> Acao::executar(Corpo corpo) {
 }
 
 QCoro::Task<void> Acao::rodar(QPointer<Acao> acao, QPointer<ViewModel> dono, int geracao,
-                              Corpo corpo, std::shared_ptr<QPromise<Desfecho>> promessa) {
+                              CorpoComExecucao corpo,
+                              std::shared_ptr<QPromise<Desfecho>> promessa) {
     Desfecho desfecho;
     std::exception_ptr falha;
     try {
-        QCoro::Task<void> tarefa = corpo();
+        QCoro::Task<void> tarefa = corpo(Execucao(acao, dono, geracao));
         co_await tarefa;
     } catch (...) {
         falha = std::current_exception();

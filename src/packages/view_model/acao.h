@@ -13,7 +13,8 @@
 //   - when the view model was disposed meanwhile, neither the busy flag nor
 //     the error text is touched.
 //
-// In a view model:
+// In a view model (`aguardar` is the view model's; a body that takes an
+// `Execucao` awaits through it instead and then also stops when forgotten):
 //
 //     Acao _salvar{*this, QStringLiteral("Não foi possível salvar.")};
 //     ...
@@ -64,6 +65,44 @@ struct Desfecho {
     friend bool operator==(const Desfecho&, const Desfecho&) = default;
 };
 
+class Acao;
+
+// One run of an action, for a body that must stop when its input is
+// forgotten (`Acao::esquecer`): `co_await execucao.aguardar(f)` stops the body
+// there when the view model went away or the run was forgotten meanwhile.
+class Execucao {
+public:
+    Execucao(QPointer<Acao> acao, QPointer<ViewModel> dono, int geracao)
+        : _acao(std::move(acao))
+        , _dono(std::move(dono))
+        , _geracao(geracao) {}
+
+    // Still the run in force, and its screen still there.
+    bool valida() const;
+
+    template <typename T> QCoro::Task<T> aguardar(QFuture<T> futuro) const {
+        Execucao eu = *this;
+        detalhe::FimDoFuturo<T> fim{futuro};
+        co_await fim;
+        if (!eu.valida())
+            throw Interrompida();
+        futuro.waitForFinished();
+        if constexpr (std::is_void_v<T>) {
+            if (futuro.isCanceled())
+                throw FuturoCancelado();
+        } else {
+            if (futuro.resultCount() == 0)
+                throw FuturoCancelado();
+            co_return futuro.result();
+        }
+    }
+
+private:
+    QPointer<Acao> _acao;
+    QPointer<ViewModel> _dono;
+    int _geracao;
+};
+
 class Acao : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ocupada READ ocupada NOTIFY ocupadaMudou)
@@ -71,6 +110,7 @@ class Acao : public QObject {
 
 public:
     using Corpo = std::function<QCoro::Task<void>()>;
+    using CorpoComExecucao = std::function<QCoro::Task<void>(Execucao)>;
 
     // With its own busy flag and error text.
     explicit Acao(ViewModel& dono, QString frase = fraseConcluir());
@@ -92,6 +132,9 @@ public:
     // without calling it). The error text is cleared at the start and set
     // when the run fails. The future never fails.
     QFuture<Desfecho> executar(Corpo corpo);
+    // The same, the body awaiting through its run (`execucao.aguardar`), so
+    // that a forgotten run stops at its next await.
+    QFuture<Desfecho> executar(CorpoComExecucao corpo);
 
     // The input the running action works on is gone (another file was
     // picked, the step was left): the busy flag is released now, and when
@@ -106,8 +149,10 @@ signals:
     void concluida(bool ok, const QString& mensagem);
 
 private:
+    friend class Execucao;
     static QCoro::Task<void> rodar(QPointer<Acao> acao, QPointer<ViewModel> dono, int geracao,
-                                   Corpo corpo, std::shared_ptr<QPromise<Desfecho>> promessa);
+                                   CorpoComExecucao corpo,
+                                   std::shared_ptr<QPromise<Desfecho>> promessa);
 
     ViewModel& _dono;
     QString _frase;

@@ -1,9 +1,10 @@
 import QtQuick
+import Vallora.Telas.Onboarding
 
 // The first-run setup: one layout for every device.
 Item {
     id: pagina
-    property var viewModel: null
+    required property OnboardingViewModel viewModel
     OnboardingPageMobile {
         anchors.fill: parent
         viewModel: pagina.viewModel

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Vallora.Telas.Onboarding
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vallora.Nucleo
@@ -8,23 +9,22 @@ import Vallora.Ui
 // The steps of the first-run setup, cross-faded as `passo` changes.
 Rectangle {
     id: tela
-    property var viewModel: null
-    readonly property var vm: viewModel
-    readonly property string passo: vm ? vm.passo : "usuario"
+    required property OnboardingViewModel viewModel
+    readonly property string passo: viewModel.passoAtual
     color: AppTheme.cores.fundo
 
     // The user switch's PIN dialog, for a candidate who has a PIN.
     TrocaDeUsuario { id: troca; objectName: "troca" }
 
-    function escolherCandidato(c) {
-        if (!c.exigePin) {
-            vm.entrarComoId(c.id)
+    function escolherCandidato(usuarioId: string, exigePin: bool) {
+        if (!exigePin) {
+            viewModel.entrarComoId(usuarioId)
             return
         }
-        troca.acoes = vm.trocaUsuario
-        vm.trocaUsuario.listar(tela, function (lista) {
+        troca.acoes = viewModel.trocaUsuario
+        viewModel.trocaUsuario.listar(tela, function (lista) {
             for (let i = 0; i < lista.length; ++i) {
-                if (lista[i].id === c.id)
+                if (lista[i].id === usuarioId)
                     troca._escolhido(lista[i])
             }
         })
@@ -131,23 +131,23 @@ Rectangle {
             Layout.fillWidth: true
             rotulo: "Seu nome"
             ajuda: "Aparece como autor dos registros que você fizer."
-            erro: tela.vm ? tela.vm.erroNome.valor : ""
-            text: tela.vm ? tela.vm.nome.texto : ""
-            onTextChanged: if (tela.vm) tela.vm.nome.texto = text
-            onAceito: tela.vm.avancar()
+            erro: tela.viewModel.erroNome
+            text: tela.viewModel.nome
+            onTextChanged: tela.viewModel.nome = text
+            onAceito: tela.viewModel.avancar()
             Component.onCompleted: campo.forceActiveFocus()
         }
         BotaoPreenchido {
             objectName: "continuar"
             Layout.fillWidth: true
             text: "Continuar"
-            onClicked: tela.vm.avancar()
+            onClicked: tela.viewModel.avancar()
         }
         BotaoTexto {
             objectName: "jaUso"
             Layout.alignment: Qt.AlignHCenter
             text: "Já uso em outro aparelho"
-            onClicked: tela.vm.entrarEmExistente()
+            onClicked: tela.viewModel.entrarEmExistente()
         }
     }
 
@@ -156,7 +156,7 @@ Rectangle {
         id: passoLote
         chave: "estacionamento"
         onEnabledChanged: if (enabled) campoLote.campo.forceActiveFocus()
-        BotaoVoltar { objectName: "voltarLote"; onClicked: tela.vm.voltar() }
+        BotaoVoltar { objectName: "voltarLote"; onClicked: tela.viewModel.voltar() }
         Titulo { text: "Seu estacionamento" }
         Explicacao { text: "Você será o dono: configura preços, planta e acompanha o histórico." }
         CampoTexto {
@@ -164,9 +164,9 @@ Rectangle {
             objectName: "campoLote"
             Layout.fillWidth: true
             rotulo: "Nome do estacionamento"
-            erro: tela.vm ? tela.vm.erroEstacionamento.valor : ""
-            text: tela.vm ? tela.vm.nomeEstacionamento.texto : ""
-            onTextChanged: if (tela.vm) tela.vm.nomeEstacionamento.texto = text
+            erro: tela.viewModel.erroEstacionamento
+            text: tela.viewModel.nomeEstacionamento
+            onTextChanged: tela.viewModel.nomeEstacionamento = text
             onAceito: campoEndereco.campo.forceActiveFocus()
         }
         CampoTexto {
@@ -174,27 +174,28 @@ Rectangle {
             objectName: "campoEndereco"
             Layout.fillWidth: true
             rotulo: "Endereço (opcional)"
-            text: tela.vm ? tela.vm.endereco.texto : ""
-            onTextChanged: if (tela.vm) tela.vm.endereco.texto = text
-            onAceito: tela.vm.concluir()
+            text: tela.viewModel.endereco
+            onTextChanged: tela.viewModel.endereco = text
+            onAceito: tela.viewModel.concluir()
         }
         BotaoOcupado {
             objectName: "criar"
             Layout.fillWidth: true
             text: "Criar estacionamento"
-            ocupado: tela.vm ? tela.vm.salvando.valor : false
-            onClicked: tela.vm.concluir()
+            ocupado: tela.viewModel.salvando
+            onClicked: tela.viewModel.concluir()
         }
     }
 
     // ---- backup ----------------------------------------------------------
     Passo {
         chave: "backup"
-        readonly property bool comCandidatos: tela.vm ? tela.vm.candidatos.length > 0 : false
-        readonly property string erroBackup: tela.vm ? tela.vm.erroBackup.valor : ""
-        readonly property bool abrindo: tela.vm ? tela.vm.abrindo.valor : false
+        readonly property bool comCandidatos: tela.viewModel.listaCandidatos.quantidade > 0
+        readonly property string erroBackup: tela.viewModel.erroBackup
+        readonly property bool abrindo: tela.viewModel.abrindo
+        readonly property bool temArquivo: tela.viewModel.temArquivo
         id: passoBackup
-        BotaoVoltar { objectName: "voltarBackup"; onClicked: tela.vm.voltarDoBackup() }
+        BotaoVoltar { objectName: "voltarBackup"; onClicked: tela.viewModel.voltarDoBackup() }
         Titulo { text: "Entrar com um backup" }
         Explicacao {
             text: "No aparelho do dono, abra Configurações → Backup e envie o arquivo para este aparelho. Depois escolha o arquivo aqui."
@@ -204,15 +205,15 @@ Rectangle {
         BotaoOcupado {
             objectName: "escolherArquivo"
             Layout.fillWidth: true
-            visible: !passoBackup.comCandidatos && !(tela.vm && tela.vm.temArquivo)
+            visible: !passoBackup.comCandidatos && !passoBackup.temArquivo
             icone: "folder_open"
             text: "Escolher arquivo"
-            onClicked: tela.vm.escolherArquivo()
+            onClicked: tela.viewModel.escolherArquivo()
         }
         Texto {
             objectName: "erroArquivo"
             Layout.fillWidth: true
-            visible: !passoBackup.comCandidatos && !(tela.vm && tela.vm.temArquivo)
+            visible: !passoBackup.comCandidatos && !passoBackup.temArquivo
                      && passoBackup.erroBackup !== ""
             text: passoBackup.erroBackup
             color: AppTheme.cores.erro
@@ -223,7 +224,7 @@ Rectangle {
         Rectangle {
             objectName: "cartaoArquivo"
             Layout.fillWidth: true
-            visible: !passoBackup.comCandidatos && tela.vm !== null && tela.vm.temArquivo
+            visible: !passoBackup.comCandidatos && passoBackup.temArquivo
             implicitHeight: Math.max(72, linhaArquivo.implicitHeight + 24)
             radius: 16
             color: AppTheme.cores.superficie
@@ -241,13 +242,13 @@ Rectangle {
                     Texto {
                         Layout.fillWidth: true
                         estilo: AppTheme.textos.titleMedium
-                        text: tela.vm ? tela.vm.arquivoNome : ""
+                        text: tela.viewModel.arquivoNome
                         elide: Text.ElideRight
                     }
                     Texto {
                         Layout.fillWidth: true
                         color: AppTheme.cores.textoSecundario
-                        text: tela.vm ? tela.vm.arquivoSubtitulo : ""
+                        text: tela.viewModel.arquivoSubtitulo
                         wrapMode: Text.Wrap
                     }
                 }
@@ -258,7 +259,7 @@ Rectangle {
                     ToolTip.visible: hovered
                     ToolTip.text: "Trocar arquivo"
                     Accessible.name: "Trocar arquivo"
-                    onClicked: tela.vm.trocarArquivo()
+                    onClicked: tela.viewModel.trocarArquivo()
                 }
             }
         }
@@ -266,22 +267,22 @@ Rectangle {
             id: campoSenha
             objectName: "campoSenha"
             Layout.fillWidth: true
-            visible: !passoBackup.comCandidatos && tela.vm !== null && tela.vm.temArquivo
+            visible: !passoBackup.comCandidatos && passoBackup.temArquivo
             rotulo: "Senha do backup"
             echoMode: TextInput.Password
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             erro: passoBackup.erroBackup
-            text: tela.vm ? tela.vm.senhaBackup.texto : ""
-            onTextChanged: if (tela.vm) tela.vm.senhaBackup.texto = text
-            onAceito: tela.vm.abrirBackup()
+            text: tela.viewModel.senhaBackup
+            onTextChanged: tela.viewModel.senhaBackup = text
+            onAceito: tela.viewModel.abrirBackup()
         }
         BotaoOcupado {
             objectName: "abrirBackup"
             Layout.fillWidth: true
-            visible: !passoBackup.comCandidatos && tela.vm !== null && tela.vm.temArquivo
+            visible: !passoBackup.comCandidatos && passoBackup.temArquivo
             text: "Abrir backup"
             ocupado: passoBackup.abrindo
-            onClicked: tela.vm.abrirBackup()
+            onClicked: tela.viewModel.abrirBackup()
         }
 
         // The candidate part.
@@ -292,11 +293,14 @@ Rectangle {
             text: "Quem é você?"
         }
         Repeater {
-            model: passoBackup.comCandidatos ? tela.vm.candidatos : []
+            model: tela.viewModel.listaCandidatos
             ItemDelegate {
                 id: linha
-                required property var modelData
-                objectName: "candidato_" + modelData.id
+                required property string usuarioId
+                required property string nome
+                required property string papel
+                required property bool exigePin
+                objectName: "candidato_" + usuarioId
                 Layout.fillWidth: true
                 implicitHeight: 72
                 leftPadding: 16
@@ -317,18 +321,18 @@ Rectangle {
                         Texto {
                             Layout.fillWidth: true
                             estilo: AppTheme.textos.titleMedium
-                            text: linha.modelData.nome
+                            text: linha.nome
                             elide: Text.ElideRight
                         }
                         Texto {
                             Layout.fillWidth: true
                             color: AppTheme.cores.textoSecundario
-                            text: linha.modelData.papel
+                            text: linha.papel
                         }
                     }
                 }
-                onClicked: tela.escolherCandidato(modelData)
-                Accessible.name: modelData.nome
+                onClicked: tela.escolherCandidato(usuarioId, exigePin)
+                Accessible.name: nome
             }
         }
         Girando {

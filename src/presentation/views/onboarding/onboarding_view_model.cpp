@@ -4,31 +4,20 @@
 #include "database/daos/usuario_dao.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/arquivo_backup_gateway.h"
-#include "shared/async/futuro_de_corrotina.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 #include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/session/sessao.h"
 
-#include <QPointer>
 #include <QPromise>
-#include <QVariantMap>
 #include <algorithm>
-#include <qcoro/qcorofuture.h>
+#include <memory>
 
 namespace vallora {
 
 namespace {
 
 const QString kInicio = QStringLiteral("/inicio");
-
-bool vivoEAtivo(const QPointer<OnboardingViewModel>& vivo) {
-    return vivo && !vivo->descartado();
-}
-
-QFuture<void> pronto() {
-    return QtFuture::makeReadyFuture();
-}
 
 } // namespace
 
@@ -46,21 +35,23 @@ QString nomePasso(PassoOnboarding passo) {
 
 OnboardingViewModel::OnboardingViewModel(Dependencias dependencias, QObject* parent)
     : ViewModel(parent)
-    , _d(dependencias) {
-    // Every notifier exists from the start, in the order of the screen's state.
-    connect(&passo(), &NotificadorBase::mudou, this, &OnboardingViewModel::passoMudou);
-    nome();
-    nomeEstacionamento();
-    endereco();
-    erroNome();
-    erroEstacionamento();
-    salvando();
-    connect(&escolhido(), &NotificadorBase::mudou, this, &OnboardingViewModel::escolhidoMudou);
-    senhaBackup();
-    erroBackup();
-    abrindo();
-    connect(&candidatos(), &NotificadorBase::mudou, this, &OnboardingViewModel::candidatosMudou);
+    , _d(dependencias)
+    , _listaCandidatos(
+          [](const Usuario& u) { return u.id; },
+          {{"usuarioId", [](const Usuario& u) { return QVariant(u.id); }},
+           {"nome", [](const Usuario& u) { return QVariant(u.nome); }},
+           {"papel", [](const Usuario& u) { return QVariant(rotulo(u.papel)); }},
+           {"exigePin",
+            [](const Usuario& u) { return QVariant(u.pinHash.has_value() && u.pinSal.has_value()); }}},
+          this) {
     _troca = new TrocaUsuarioQml(*this, &_d.messenger, this);
+    connect(&candidatos(), &NotificadorBase::mudou, this,
+            [this] { _listaCandidatos.definir(candidatos().valor()); });
+    // Creating the lot reports its failure as an error notice.
+    connect(&_criar, &Acao::concluida, this, [this](bool ok, const QString& mensagem) {
+        if (!ok)
+            _d.messenger.erro(mensagem);
+    });
 }
 
 void OnboardingViewModel::dispose() {
@@ -87,145 +78,101 @@ void OnboardingViewModel::voltar() {
     passo().definir(PassoOnboarding::usuario);
 }
 
-QFuture<void> OnboardingViewModel::concluir() {
+QFuture<Desfecho> OnboardingViewModel::concluir() {
     if (salvando().valor() || _loteCriado)
-        return pronto();
+        return desfechoPronto({Desfecho::Tipo::recusada, {}});
     if (nomeEstacionamento().texto().trimmed().isEmpty()) {
         erroEstacionamento().definir(QStringLiteral("Informe o nome do estacionamento."));
-        return pronto();
+        return desfechoPronto({Desfecho::Tipo::recusada, {}});
     }
     erroEstacionamento().definir(QString());
-    salvando().definir(true);
-
-    QPointer<OnboardingViewModel> vivo(this);
     const QString endereco = this->endereco().texto();
     const QString nomeDono = nome().texto();
     const QString nomeLote = nomeEstacionamento().texto();
-    return futuroDeCorrotina<void>([vivo, endereco, nomeDono, nomeLote]() -> QCoro::Task<void> {
-        const Dependencias d = vivo->_d;
-        std::optional<QString> falha;
+    return _criar.executar([this, endereco, nomeDono, nomeLote]() -> QCoro::Task<void> {
         try {
             QFuture<DonoEEstacionamento> criacao =
-                d.estacionamentoDao.criarComDono(endereco, nomeDono, nomeLote);
-            const DonoEEstacionamento criado = co_await criacao;
-            if (vivo)
-                vivo->_loteCriado = true;
-            QFuture<void> inicio = d.sessao.iniciar(criado.dono, criado.estacionamento);
-            co_await inicio;
-            if (!vivoEAtivo(vivo))
-                co_return;
-            d.messenger.sucesso(QStringLiteral("Tudo pronto! Agora desenhe as vagas na planta."));
-            d.navigator.ir(kInicio);
+                _d.estacionamentoDao.criarComDono(endereco, nomeDono, nomeLote);
+            const DonoEEstacionamento criado = co_await aguardar(criacao);
+            _loteCriado = true;
+            QFuture<void> inicio = _d.sessao.iniciar(criado.dono, criado.estacionamento);
+            co_await aguardar(inicio);
         } catch (const RegraNegocioException& e) {
-            falha = QStringLiteral("Não foi possível criar o estacionamento: ") + e.mensagem();
+            throw RegraNegocioException(QStringLiteral("Não foi possível criar o estacionamento: ") +
+                                        e.mensagem());
+        } catch (const Interrompida&) {
+            throw;
         } catch (...) {
-            // Internal error texts never reach the screen.
-            falha = QStringLiteral("Não foi possível criar o estacionamento.");
+            // A storage failure the user can act on says what it is.
+            if (const auto frase = fraseArmazenamento(std::current_exception()))
+                throw RegraNegocioException(
+                    QStringLiteral("Não foi possível criar o estacionamento: ") + *frase);
+            throw;
         }
-        if (!vivoEAtivo(vivo))
-            co_return;
-        if (falha)
-            d.messenger.erro(*falha);
-        vivo->salvando().definir(false);
+        _d.messenger.sucesso(QStringLiteral("Tudo pronto! Agora desenhe as vagas na planta."));
+        _d.navigator.ir(kInicio);
     });
 }
 
 // ---- the backup file ------------------------------------------------------------
 
-QFuture<void> OnboardingViewModel::escolherArquivo() {
-    erroBackup().definir(QString());
-    QPointer<OnboardingViewModel> vivo(this);
-    const int geracao = _geracaoArquivo;
-    return futuroDeCorrotina<void>([vivo, geracao]() -> QCoro::Task<void> {
-        std::optional<QString> falha;
-        try {
-            QFuture<std::optional<QByteArray>> escolha = vivo->_d.arquivosBackup.escolher();
-            const std::optional<QByteArray> bytes = co_await escolha;
-            // A file that arrives after the step was left is not taken.
-            if (!bytes || !vivoEAtivo(vivo) || vivo->_geracaoArquivo != geracao)
-                co_return;
-            BackupEscolhido escolhido = BackupEscolhido::de(*bytes);
-            vivo->escolhido().definir(std::move(escolhido));
-            vivo->senhaBackup().definirTexto(QString());
-        } catch (const RegraNegocioException& e) {
-            falha = e.mensagem();
-        } catch (...) {
-            falha = QStringLiteral("Não foi possível abrir o arquivo.");
-        }
-        if (falha && vivoEAtivo(vivo) && vivo->_geracaoArquivo == geracao)
-            vivo->erroBackup().definir(*falha);
+QFuture<Desfecho> OnboardingViewModel::escolherArquivo() {
+    return _escolher.executar([this](Execucao execucao) -> QCoro::Task<void> {
+        QFuture<std::optional<QByteArray>> escolha = _d.arquivosBackup.escolher();
+        const std::optional<QByteArray> bytes = co_await execucao.aguardar(escolha);
+        if (!bytes)
+            co_return;
+        escolhido().definir(BackupEscolhido::de(*bytes));
+        senhaBackup().definirTexto(QString());
     });
 }
 
-void OnboardingViewModel::trocarArquivo() {
-    ++_geracaoArquivo;
+void OnboardingViewModel::esquecerArquivo() {
+    // A file, a password check or a join still pending about the old file
+    // changes nothing when it ends.
+    _escolher.esquecer();
+    _abrir.esquecer();
     escolhido().definir(std::nullopt);
     erroBackup().definir(QString());
     senhaBackup().definirTexto(QString());
+}
+
+void OnboardingViewModel::trocarArquivo() {
+    esquecerArquivo();
 }
 
 void OnboardingViewModel::voltarDoBackup() {
-    ++_geracaoArquivo;
+    esquecerArquivo();
+    _entrar.esquecer();
     _pacote.reset();
-    escolhido().definir(std::nullopt);
     candidatos().definir({});
-    erroBackup().definir(QString());
-    senhaBackup().definirTexto(QString());
     passo().definir(PassoOnboarding::usuario);
 }
 
-QFuture<void> OnboardingViewModel::abrirBackup() {
+QFuture<Desfecho> OnboardingViewModel::abrirBackup() {
     if (!escolhido().valor() || abrindo().valor())
-        return pronto();
+        return desfechoPronto({Desfecho::Tipo::recusada, {}});
     const QString senha = senhaBackup().texto();
     if (senha.isEmpty()) {
         erroBackup().definir(QStringLiteral("Digite a senha do backup."));
-        return pronto();
+        return desfechoPronto({Desfecho::Tipo::recusada, {}});
     }
-    erroBackup().definir(QString());
-    abrindo().definir(true);
-
-    QPointer<OnboardingViewModel> vivo(this);
     const QByteArray bytes = escolhido().valor()->bytes;
-    const int geracao = _geracaoArquivo;
-    return futuroDeCorrotina<void>([vivo, bytes, senha, geracao]() -> QCoro::Task<void> {
-        std::optional<QString> falha;
-        try {
-            QFuture<BackupPreparado> abertura = vivo->_d.backupService.abrir(bytes, senha);
-            BackupPreparado pacote = co_await abertura;
-            if (!vivoEAtivo(vivo))
-                co_return;
-            // The file was changed or the step left meanwhile: this package is
-            // no longer the one on screen.
-            if (vivo->_geracaoArquivo != geracao) {
-                vivo->abrindo().definir(false);
-                co_return;
-            }
-            QList<Usuario> ativos;
-            for (const Usuario& u : pacote.dados.usuarios) {
-                if (u.ativo)
-                    ativos.append(u);
-            }
-            // A plain comparison of the UTF-16 code units, not a collation.
-            std::stable_sort(ativos.begin(), ativos.end(),
-                             [](const Usuario& a, const Usuario& b) { return a.nome < b.nome; });
-            if (ativos.isEmpty()) {
-                vivo->erroBackup().definir(QStringLiteral("Este backup não tem nenhum usuário."));
-                vivo->abrindo().definir(false);
-                co_return;
-            }
-            vivo->_pacote = std::move(pacote);
-            vivo->candidatos().definir(ativos);
-        } catch (const RegraNegocioException& e) {
-            falha = e.mensagem();
-        } catch (...) {
-            falha = QStringLiteral("Não foi possível abrir o backup.");
+    return _abrir.executar([this, bytes, senha](Execucao execucao) -> QCoro::Task<void> {
+        QFuture<BackupPreparado> abertura = _d.backupService.abrir(bytes, senha);
+        BackupPreparado pacote = co_await execucao.aguardar(abertura);
+        QList<Usuario> ativos;
+        for (const Usuario& u : pacote.dados.usuarios) {
+            if (u.ativo)
+                ativos.append(u);
         }
-        if (!vivoEAtivo(vivo))
-            co_return;
-        if (falha && vivo->_geracaoArquivo == geracao)
-            vivo->erroBackup().definir(*falha);
-        vivo->abrindo().definir(false);
+        // A plain comparison of the UTF-16 code units, not a collation.
+        std::stable_sort(ativos.begin(), ativos.end(),
+                         [](const Usuario& a, const Usuario& b) { return a.nome < b.nome; });
+        if (ativos.isEmpty())
+            throw RegraNegocioException(QStringLiteral("Este backup não tem nenhum usuário."));
+        _pacote = std::move(pacote);
+        candidatos().definir(ativos);
     });
 }
 
@@ -270,80 +217,53 @@ QFuture<std::optional<QString>> OnboardingViewModel::entrarComo(const Usuario& e
     if (achado == lista.cend())
         return QtFuture::makeReadyFuture(Resposta{});
     const Usuario usuario = *achado;
-
-    abrindo().definir(true);
-    erroBackup().definir(QString());
-
-    QPointer<OnboardingViewModel> vivo(this);
-    BackupPreparado pacote = *_pacote;
-    return futuroDeCorrotina<Resposta>([vivo, usuario, pin,
-                                        pacote = std::move(pacote)]() -> QCoro::Task<Resposta> {
-        const Dependencias d = vivo->_d;
-        const QString loteId = pacote.dados.estacionamentoId;
-        std::optional<QString> falha;
-        try {
-            if (vivo->exigePin(usuario)) {
+    const BackupPreparado pacote = *_pacote;
+    // What the PIN dialog is told; the other outcomes are in `erroBackup`.
+    auto resposta = std::make_shared<Resposta>();
+    QFuture<Desfecho> entrada =
+        _entrar.executar([this, usuario, pin, pacote,
+                          resposta](Execucao execucao) -> QCoro::Task<void> {
+            if (exigePin(usuario)) {
                 bool confere = false;
                 if (pin) {
-                    QFuture<bool> conferencia = d.equipe.pinConfere(usuario, *pin);
-                    confere = co_await conferencia;
-                    if (!vivoEAtivo(vivo))
-                        co_return Resposta{};
+                    QFuture<bool> conferencia = _d.equipe.pinConfere(usuario, *pin);
+                    confere = co_await execucao.aguardar(conferencia);
                 }
                 if (!confere) {
-                    vivo->abrindo().definir(false);
-                    co_return mensagemPinIncorreto();
+                    *resposta = mensagemPinIncorreto();
+                    co_return;
                 }
             }
-
+            const QString loteId = pacote.dados.estacionamentoId;
             // A file whose content is already here (an earlier join merged it
             // and a later step failed) joins without merging again, as long
             // as the user and the lot it brought are still here.
             std::optional<QString> jaImportado;
             try {
-                QFuture<ResumoImportacao> mescla = d.backupService.mesclar(
+                QFuture<ResumoImportacao> mescla = _d.backupService.mesclar(
                     pacote, usuario.id, loteId, OrigemImportacao::arquivo, true);
-                co_await mescla;
+                co_await execucao.aguardar(mescla);
             } catch (const BackupJaImportadoException& e) {
                 jaImportado = e.mensagem();
             }
-            if (!vivoEAtivo(vivo))
-                co_return Resposta{};
-
-            QFuture<std::optional<Usuario>> leituraUsuario = d.usuarioDao.obter(usuario.id);
-            const std::optional<Usuario> local = co_await leituraUsuario;
-            if (!vivoEAtivo(vivo))
-                co_return Resposta{};
-            QFuture<std::optional<Estacionamento>> leituraLote = d.estacionamentoDao.obter(loteId);
-            const std::optional<Estacionamento> lote = co_await leituraLote;
-            if (!vivoEAtivo(vivo))
-                co_return Resposta{};
+            QFuture<std::optional<Usuario>> leituraUsuario = _d.usuarioDao.obter(usuario.id);
+            const std::optional<Usuario> local = co_await execucao.aguardar(leituraUsuario);
+            QFuture<std::optional<Estacionamento>> leituraLote =
+                _d.estacionamentoDao.obter(loteId);
+            const std::optional<Estacionamento> lote = co_await execucao.aguardar(leituraLote);
             if (jaImportado &&
                 (!local || !local->ativo || !lote || local->estacionamentoId != lote->id))
                 throw RegraNegocioException(*jaImportado);
             if (!local || !lote)
                 throw RegraNegocioException(
                     QStringLiteral("O backup não trouxe os dados esperados."));
-
-            QFuture<void> inicio = d.sessao.iniciar(*local, *lote);
-            co_await inicio;
-            if (!vivoEAtivo(vivo))
-                co_return Resposta{};
-            d.messenger.sucesso(QStringLiteral("Backup importado. Bem-vindo, ") + local->nome +
-                                QStringLiteral("!"));
-            d.navigator.ir(kInicio);
-        } catch (const RegraNegocioException& e) {
-            falha = e.mensagem();
-        } catch (...) {
-            falha = QStringLiteral("Não foi possível importar o backup.");
-        }
-        if (!vivoEAtivo(vivo))
-            co_return Resposta{};
-        if (falha)
-            vivo->erroBackup().definir(*falha);
-        vivo->abrindo().definir(false);
-        co_return Resposta{};
-    });
+            QFuture<void> inicio = _d.sessao.iniciar(*local, *lote);
+            co_await execucao.aguardar(inicio);
+            _d.messenger.sucesso(QStringLiteral("Backup importado. Bem-vindo, ") + local->nome +
+                                 QStringLiteral("!"));
+            _d.navigator.ir(kInicio);
+        });
+    return entrada.then([resposta](const Desfecho&) { return *resposta; });
 }
 
 // ---- what the page reads -------------------------------------------------------------
@@ -357,17 +277,6 @@ QString OnboardingViewModel::arquivoSubtitulo() {
     const auto& e = escolhido().valor();
     return e ? QStringLiteral("Gerado em ") + e->geradoEm + QStringLiteral(" por ") + e->autor
              : QString();
-}
-
-QVariantList OnboardingViewModel::candidatosQml() {
-    QVariantList lista;
-    for (const Usuario& u : candidatos().valor()) {
-        lista.append(QVariantMap{{QStringLiteral("id"), u.id},
-                                 {QStringLiteral("nome"), u.nome},
-                                 {QStringLiteral("papel"), rotulo(u.papel)},
-                                 {QStringLiteral("exigePin"), exigePin(u)}});
-    }
-    return lista;
 }
 
 } // namespace vallora

@@ -4,16 +4,18 @@
 // lot from a backup file made on the owner's device as one of its users.
 
 #include "database/tables/estacionamentos.h"
+#include "packages/view_model/acao.h"
+#include "packages/view_model/modelo_lista.h"
+#include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
 #include "presentation/views/onboarding/backup_escolhido.h"
 #include "presentation/widgets/acoes_de_usuario.h"
 #include "shared/backup/backup_service.h"
 
-#include <QtQml/qqmlregistration.h>
 #include <QFuture>
 #include <QList>
 #include <QString>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace vallora {
@@ -35,24 +37,30 @@ class OnboardingViewModel : public ViewModel, public AcoesDeUsuario {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")
-    Q_PROPERTY(QString passo READ passoNome NOTIFY passoMudou)
-    Q_PROPERTY(vallora::NotificadorBase* nome READ nomeObjeto CONSTANT)
-    Q_PROPERTY(vallora::NotificadorBase* nomeEstacionamento READ nomeEstacionamentoObjeto CONSTANT)
-    Q_PROPERTY(vallora::NotificadorBase* endereco READ enderecoObjeto CONSTANT)
-    Q_PROPERTY(vallora::NotificadorBase* senhaBackup READ senhaBackupObjeto CONSTANT)
-    Q_PROPERTY(vallora::NotificadorBase* erroNome READ erroNomeObjeto CONSTANT)
-    Q_PROPERTY(vallora::NotificadorBase* erroEstacionamento READ erroEstacionamentoObjeto CONSTANT)
-    Q_PROPERTY(vallora::NotificadorBase* erroBackup READ erroBackupObjeto CONSTANT)
-    Q_PROPERTY(vallora::NotificadorBase* salvando READ salvandoObjeto CONSTANT)
-    Q_PROPERTY(vallora::NotificadorBase* abrindo READ abrindoObjeto CONSTANT)
+    VALLORA_ESTADO_INTERNO(PassoOnboarding, passo, PassoOnboarding::usuario)
+    VALLORA_TEXTO(nome)
+    VALLORA_TEXTO(nomeEstacionamento)
+    VALLORA_TEXTO(endereco)
+    VALLORA_ESTADO(QString, erroNome, {})
+    VALLORA_ESTADO(QString, erroEstacionamento, {})
+    VALLORA_ESTADO(bool, salvando, false)
+    VALLORA_ESTADO_INTERNO(std::optional<BackupEscolhido>, escolhido, std::nullopt)
+    VALLORA_TEXTO(senhaBackup)
+    VALLORA_ESTADO(QString, erroBackup, {})
+    VALLORA_ESTADO(bool, abrindo, false)
+    VALLORA_ESTADO_INTERNO(QList<Usuario>, candidatos, {})
+    // A file picker is open.
+    VALLORA_ESTADO_INTERNO(bool, escolhendo, false)
+    // "usuario", "estacionamento" or "backup".
+    Q_PROPERTY(QString passoAtual READ passoNome NOTIFY passoMudou)
     // The chosen file's header texts (all empty without a file).
     Q_PROPERTY(bool temArquivo READ temArquivo NOTIFY escolhidoMudou)
     Q_PROPERTY(QString arquivoNome READ arquivoNome NOTIFY escolhidoMudou)
     Q_PROPERTY(QString arquivoSubtitulo READ arquivoSubtitulo NOTIFY escolhidoMudou)
-    // One {id, nome, papel, exigePin} per candidate, in list order.
-    Q_PROPERTY(QVariantList candidatos READ candidatosQml NOTIFY candidatosMudou)
+    // The candidates, one row each: roles usuarioId, nome, papel, exigePin.
+    Q_PROPERTY(vallora::ModeloListaBase* listaCandidatos READ listaCandidatos CONSTANT)
     // The bridge of the user switch's PIN dialog.
-    Q_PROPERTY(QObject* trocaUsuario READ trocaUsuario CONSTANT)
+    Q_PROPERTY(vallora::TrocaUsuarioQml* trocaUsuario READ trocaUsuario CONSTANT)
 
 public:
     struct Dependencias {
@@ -70,20 +78,6 @@ public:
 
     explicit OnboardingViewModel(Dependencias dependencias, QObject* parent = nullptr);
 
-    Notificador<PassoOnboarding>& passo() { return *possuir(_passo, PassoOnboarding::usuario); }
-    ControladorTexto& nome() { return *possuir(_nome); }
-    ControladorTexto& nomeEstacionamento() { return *possuir(_nomeEstacionamento); }
-    ControladorTexto& endereco() { return *possuir(_endereco); }
-    Notificador<QString>& erroNome() { return *possuir(_erroNome, QString()); }
-    Notificador<QString>& erroEstacionamento() { return *possuir(_erroEstacionamento, QString()); }
-    Notificador<bool>& salvando() { return *possuir(_salvando, false); }
-    Notificador<std::optional<BackupEscolhido>>& escolhido() {
-        return *possuir(_escolhido, std::optional<BackupEscolhido>{});
-    }
-    ControladorTexto& senhaBackup() { return *possuir(_senhaBackup); }
-    Notificador<QString>& erroBackup() { return *possuir(_erroBackup, QString()); }
-    Notificador<bool>& abrindo() { return *possuir(_abrindo, false); }
-    Notificador<QList<Usuario>>& candidatos() { return *possuir(_candidatos, QList<Usuario>{}); }
     bool temPacote() const { return _pacote.has_value(); }
 
     Q_INVOKABLE void avancar();
@@ -92,11 +86,12 @@ public:
     Q_INVOKABLE void trocarArquivo();
     Q_INVOKABLE void voltarDoBackup();
 
-    // The asynchronous actions complete when they ended; none fails (their
-    // outcome is in the notifiers, the messages and the navigation).
-    Q_INVOKABLE QFuture<void> concluir();
-    Q_INVOKABLE QFuture<void> escolherArquivo();
-    Q_INVOKABLE QFuture<void> abrirBackup();
+    // The actions; their outcome is in the notifiers, the messages and the
+    // navigation as well. A start while the same action (or, for the backup,
+    // the other one sharing `abrindo`) runs is refused.
+    Q_INVOKABLE QFuture<Desfecho> concluir();
+    Q_INVOKABLE QFuture<Desfecho> escolherArquivo();
+    Q_INVOKABLE QFuture<Desfecho> abrirBackup();
     // Joins as the candidate. A user with a PIN is let in only with the right
     // `pin`; otherwise nothing is merged and the answer is "PIN incorreto.".
     // Any other outcome answers none (its message is in `erroBackup`).
@@ -117,48 +112,26 @@ public:
     bool temArquivo() { return escolhido().valor().has_value(); }
     QString arquivoNome();
     QString arquivoSubtitulo();
-    QVariantList candidatosQml();
-    QObject* trocaUsuario() { return _troca; }
-
-    NotificadorBase* nomeObjeto() { return &nome(); }
-    NotificadorBase* nomeEstacionamentoObjeto() { return &nomeEstacionamento(); }
-    NotificadorBase* enderecoObjeto() { return &endereco(); }
-    NotificadorBase* senhaBackupObjeto() { return &senhaBackup(); }
-    NotificadorBase* erroNomeObjeto() { return &erroNome(); }
-    NotificadorBase* erroEstacionamentoObjeto() { return &erroEstacionamento(); }
-    NotificadorBase* erroBackupObjeto() { return &erroBackup(); }
-    NotificadorBase* salvandoObjeto() { return &salvando(); }
-    NotificadorBase* abrindoObjeto() { return &abrindo(); }
+    ModeloListaBase* listaCandidatos() { return &_listaCandidatos; }
+    TrocaUsuarioQml* trocaUsuario() { return _troca; }
 
     void dispose() override;
 
-signals:
-    void passoMudou();
-    void escolhidoMudou();
-    void candidatosMudou();
-
 private:
+    // Forgets the chosen file and whatever was being done with it.
+    void esquecerArquivo();
+
     Dependencias _d;
     // The lot was created: a late second tap must not create another one.
     bool _loteCriado = false;
     TrocaUsuarioQml* _troca = nullptr;
     std::optional<BackupPreparado> _pacote;
-    // Changed whenever the chosen file is forgotten, so that a late answer
-    // about the old file is dropped.
-    int _geracaoArquivo = 0;
-
-    Notificador<PassoOnboarding>* _passo = nullptr;
-    ControladorTexto* _nome = nullptr;
-    ControladorTexto* _nomeEstacionamento = nullptr;
-    ControladorTexto* _endereco = nullptr;
-    Notificador<QString>* _erroNome = nullptr;
-    Notificador<QString>* _erroEstacionamento = nullptr;
-    Notificador<bool>* _salvando = nullptr;
-    Notificador<std::optional<BackupEscolhido>>* _escolhido = nullptr;
-    ControladorTexto* _senhaBackup = nullptr;
-    Notificador<QString>* _erroBackup = nullptr;
-    Notificador<bool>* _abrindo = nullptr;
-    Notificador<QList<Usuario>>* _candidatos = nullptr;
+    ModeloLista<Usuario> _listaCandidatos;
+    Acao _criar{*this, salvando(), nullptr, QStringLiteral("Não foi possível criar o estacionamento.")};
+    Acao _escolher{*this, escolhendo(), &erroBackup(), QStringLiteral("Não foi possível abrir o arquivo.")};
+    Acao _abrir{*this, abrindo(), &erroBackup(), QStringLiteral("Não foi possível abrir o backup.")};
+    Acao _entrar{*this, abrindo(), &erroBackup(),
+                 QStringLiteral("Não foi possível importar o backup.")};
 };
 
 } // namespace vallora

@@ -1,9 +1,10 @@
 import QtQuick
+import Vallora.Telas.Splash
 
 // The splash screen: one layout for every device.
 Item {
     id: pagina
-    property var viewModel: null
+    required property SplashViewModel viewModel
     SplashPageMobile {
         anchors.fill: parent
         viewModel: pagina.viewModel

@@ -1,4 +1,5 @@
 import QtQuick
+import Vallora.Telas.Splash
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vallora.Nucleo
@@ -8,8 +9,8 @@ import Vallora.Ui
 // colour with a spinner under it, or the error card with "Tentar de novo".
 Rectangle {
     id: tela
-    property var viewModel: null
-    readonly property string erro: viewModel ? viewModel.erro.valor : ""
+    required property SplashViewModel viewModel
+    readonly property string erro: viewModel.erro
     color: AppTheme.cores.primaria
 
     ColumnLayout {
@@ -75,6 +76,8 @@ Rectangle {
         height: conteudo.implicitHeight + 48
         radius: 16
         color: AppTheme.cores.superficie
+        border.color: AppTheme.cores.borda
+        border.width: 1
         EstadoVazio {
             id: conteudo
             anchors.centerIn: parent

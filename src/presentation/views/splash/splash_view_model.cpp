@@ -1,13 +1,11 @@
 #include "presentation/views/splash/splash_view_model.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
-#include "shared/async/futuro_de_corrotina.h"
 #include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/session/sessao.h"
 
 #include <QDebug>
 #include <QPointer>
-#include <qcoro/qcorofuture.h>
 
 namespace vallora {
 
@@ -25,6 +23,12 @@ QString textoDe(std::exception_ptr erro) {
     }
 }
 
+// The app's only diagnostic output.
+void registrarFalha(std::exception_ptr erro) {
+    qDebug().noquote() << QStringLiteral("Falha ao restaurar sessão: ") + textoDe(erro) +
+                              QStringLiteral("\n") + QStringLiteral("(sem stack trace)");
+}
+
 } // namespace
 
 SplashViewModel::SplashViewModel(Sessao& sessao, NavegadorComAnuncios& navigator, QObject* parent)
@@ -34,30 +38,29 @@ SplashViewModel::SplashViewModel(std::function<QFuture<bool>()> restaurar,
                                  NavegadorComAnuncios& navigator, QObject* parent)
     : ViewModel(parent)
     , _restaurar(std::move(restaurar))
-    , _navigator(navigator) {
-    erro();
-}
+    , _navigator(navigator) {}
 
-QFuture<void> SplashViewModel::_iniciar() {
-    QPointer<SplashViewModel> vivo(this);
-    return futuroDeCorrotina<void>([vivo]() -> QCoro::Task<void> {
-        std::exception_ptr falha;
+QFuture<Desfecho> SplashViewModel::_iniciar() {
+    return _inicio.executar([this]() -> QCoro::Task<void> {
+        QPointer<SplashViewModel> vivo(this);
+        QFuture<bool> restauracao = _restaurar();
+        detalhe::FimDoFuturo<bool> fim{restauracao};
+        co_await fim;
+        // Printed whether or not the screen is still there.
         try {
-            QFuture<bool> restauracao = vivo->_restaurar();
-            const bool restaurada = co_await restauracao;
-            if (!vivo || vivo->descartado())
-                co_return;
-            vivo->_navigator.ir(restaurada ? QStringLiteral("/inicio")
-                                           : QStringLiteral("/onboarding"));
-            co_return;
+            restauracao.waitForFinished();
         } catch (...) {
-            falha = std::current_exception();
+            registrarFalha(std::current_exception());
         }
-        // The app's only diagnostic output.
-        qDebug().noquote() << QStringLiteral("Falha ao restaurar sessão: ") + textoDe(falha) +
-                                  QStringLiteral("\n") + QStringLiteral("(sem stack trace)");
-        if (vivo && !vivo->descartado())
-            vivo->erro().definir(mensagemFalha());
+        if (!vivo)
+            throw Interrompida();
+        const bool restaurada = co_await vivo->aguardar(restauracao);
+        try {
+            _navigator.ir(restaurada ? QStringLiteral("/inicio") : QStringLiteral("/onboarding"));
+        } catch (...) {
+            registrarFalha(std::current_exception());
+            throw;
+        }
     });
 }
 

@@ -4,11 +4,13 @@
 // then replaces the page stack with the dashboard or the first-run setup. When
 // the device's data cannot be read it shows an error card with a retry.
 
+#include "packages/view_model/acao.h"
+#include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
 
-#include <QtQml/qqmlregistration.h>
 #include <QFuture>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 namespace vallora {
@@ -21,9 +23,12 @@ class SplashViewModel : public ViewModel {
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")
     // The error card's message; empty while starting.
-    Q_PROPERTY(vallora::NotificadorBase* erro READ erroNotificador CONSTANT)
+    VALLORA_ESTADO(QString, erro, {})
 
 public:
+    // The card's sentence, unless the failure is one of this device's
+    // storage failures with a sentence of its own (a full disk, a folder
+    // without write permission, a damaged data file).
     static QString mensagemFalha() {
         return QStringLiteral("Não foi possível abrir os dados deste aparelho.");
     }
@@ -33,19 +38,19 @@ public:
     SplashViewModel(std::function<QFuture<bool>()> restaurar, NavegadorComAnuncios& navigator,
                     QObject* parent = nullptr);
 
-    Notificador<QString>& erro() { return *possuir(_erro, QString()); }
-    NotificadorBase* erroNotificador() { return &erro(); }
-
     // Restores the session and navigates. Completes when the attempt ended;
     // never fails.
-    QFuture<void> _iniciar();
+    QFuture<Desfecho> _iniciar();
     // Clears the message and tries again.
     Q_INVOKABLE void tentarNovamente();
 
 private:
     std::function<QFuture<bool>()> _restaurar;
     NavegadorComAnuncios& _navigator;
-    Notificador<QString>* _erro = nullptr;
+    VALLORA_ESTADO_INTERNO(bool, ocupado, false)
+
+private:
+    Acao _inicio{*this, ocupado(), &erro(), mensagemFalha()};
 };
 
 } // namespace vallora

@@ -206,11 +206,11 @@ TEST_F(OnboardingTest, ConcluirCriaLoteEDonoEEntra) {
     vm->nomeEstacionamento().definirTexto("Estacionamento da Praça");
     vm->endereco().definirTexto("Rua B, 5");
     BancoOcupado ocupado(aqui.banco);
-    QFuture<void> primeira = vm->concluir();
+    QFuture<Desfecho> primeira = vm->concluir();
     EXPECT_TRUE(vm->salvando().valor());
     EXPECT_EQ(vm->erroEstacionamento().valor(), "");
     // A second tap while saving creates nothing more.
-    QFuture<void> segunda = vm->concluir();
+    QFuture<Desfecho> segunda = vm->concluir();
     ocupado.liberar();
     concluir(primeira);
     concluir(segunda);
@@ -322,7 +322,7 @@ TEST_F(OnboardingTest, AbrirBackupSenhasECandidatos) {
 
     // Spaces are a password like any other.
     vm->senhaBackup().definirTexto("   ");
-    QFuture<void> f = vm->abrirBackup();
+    QFuture<Desfecho> f = vm->abrirBackup();
     EXPECT_TRUE(vm->abrindo().valor());
     EXPECT_EQ(vm->erroBackup().valor(), "");
     concluir(f, 30000);
@@ -340,12 +340,12 @@ TEST_F(OnboardingTest, AbrirBackupSenhasECandidatos) {
     for (const Usuario& u : vm->candidatos().valor())
         nomes << u.nome;
     EXPECT_EQ(nomes, (QStringList{"Bia", "Zé", "ana"}));
-    const QVariantList qml = vm->candidatosQml();
-    ASSERT_EQ(qml.size(), 3);
-    EXPECT_EQ(qml[0].toMap().value("papel").toString(), "Funcionário");
-    EXPECT_TRUE(qml[0].toMap().value("exigePin").toBool());
-    EXPECT_EQ(qml[1].toMap().value("papel").toString(), "Dono");
-    EXPECT_FALSE(qml[1].toMap().value("exigePin").toBool());
+    const ModeloListaBase& lista = *vm->listaCandidatos();
+    ASSERT_EQ(lista.quantidade(), 3);
+    EXPECT_EQ(lista.valor(0, "papel").toString(), "Funcionário");
+    EXPECT_TRUE(lista.valor(0, "exigePin").toBool());
+    EXPECT_EQ(lista.valor(1, "papel").toString(), "Dono");
+    EXPECT_FALSE(lista.valor(1, "exigePin").toBool());
 }
 
 TEST_F(OnboardingTest, BackupSemUsuariosAtivos) {
@@ -475,12 +475,74 @@ TEST_F(OnboardingTest, VoltarDoBackupEsqueceTudo) {
     EXPECT_FALSE(sessao.ativa());
 }
 
+// A second tap on any action of the backup step, while the first one is
+// still pending, runs nothing: one picker, one decryption, one join.
+TEST_F(OnboardingTest, SegundaChamadaDasAcoesDoBackupNaoRoda) {
+    auto vm = novoViewModel();
+    vm->entrarEmExistente();
+    QFuture<Desfecho> escolha = vm->escolherArquivo();
+    EXPECT_EQ(concluir(vm->escolherArquivo()).tipo, Desfecho::Tipo::recusada);
+    EXPECT_EQ(gateway.escolhas, 1);
+    gateway.responder(origem->arquivo);
+    EXPECT_TRUE(concluir(escolha).ok());
+
+    vm->senhaBackup().definirTexto(kSenha);
+    QFuture<Desfecho> abertura = vm->abrirBackup();
+    EXPECT_EQ(concluir(vm->abrirBackup()).tipo, Desfecho::Tipo::recusada);
+    EXPECT_TRUE(vm->abrindo().valor());
+    EXPECT_TRUE(concluir(abertura, 30000).ok());
+    ASSERT_EQ(vm->candidatos().valor().size(), 3);
+
+    BancoOcupado ocupado(aqui.banco);
+    QFuture<std::optional<QString>> entrada = vm->entrarComo(candidato(*vm, "Zé"));
+    // The same candidate again, or another one: nothing happens.
+    EXPECT_EQ(concluir(vm->entrarComo(candidato(*vm, "Zé"))), std::nullopt);
+    EXPECT_EQ(concluir(vm->entrarComo(candidato(*vm, "ana"))), std::nullopt);
+    EXPECT_TRUE(vm->abrindo().valor());
+    ocupado.liberar();
+    EXPECT_EQ(concluir(entrada, 10000), std::nullopt);
+    ASSERT_TRUE(sessao.ativa());
+    EXPECT_EQ(sessao.usuario()->id, origem->dono.id);
+    EXPECT_EQ(casca.host.textos(), QStringList{"sucesso: Backup importado. Bem-vindo, Zé!"});
+    EXPECT_EQ(casca.caminhos, QStringList{"/inicio"});
+    // One import in the history.
+    EXPECT_EQ(esperar(aqui.banco.executar([](Sqlite& db) {
+                  return db.consultar("SELECT id FROM backups_importacao").size();
+              })),
+              1u);
+}
+
+// Another file picked while the old one's password is still being checked:
+// the old check's failure never shows, and the new file opens at once.
+TEST_F(OnboardingTest, ArquivoTrocadoDuranteAAberturaNaoMostraOErroVelho) {
+    auto vm = novoViewModel();
+    vm->entrarEmExistente();
+    gateway.respostas.push_back(origem->arquivo);
+    concluir(vm->escolherArquivo());
+    vm->senhaBackup().definirTexto("errada");
+    QFuture<Desfecho> velha = vm->abrirBackup();
+    ASSERT_FALSE(velha.isFinished());
+
+    vm->trocarArquivo();
+    gateway.respostas.push_back(origem->arquivo);
+    concluir(vm->escolherArquivo());
+    EXPECT_FALSE(vm->abrindo().valor());
+    EXPECT_EQ(concluir(velha, 30000).tipo, Desfecho::Tipo::esquecida);
+    EXPECT_EQ(vm->erroBackup().valor(), "");
+    EXPECT_TRUE(vm->temArquivo());
+    EXPECT_TRUE(vm->candidatos().valor().isEmpty());
+
+    vm->senhaBackup().definirTexto(kSenha);
+    EXPECT_TRUE(concluir(vm->abrirBackup(), 30000).ok());
+    EXPECT_EQ(vm->candidatos().valor().size(), 3);
+}
+
 TEST_F(OnboardingTest, RespostaAtrasadaDeArquivoEsquecidoNaoVolta) {
     auto vm = novoViewModel();
     gateway.respostas.push_back(origem->arquivo);
     concluir(vm->escolherArquivo());
     vm->senhaBackup().definirTexto(kSenha);
-    QFuture<void> abertura = vm->abrirBackup();
+    QFuture<Desfecho> abertura = vm->abrirBackup();
     vm->voltarDoBackup();
     concluir(abertura, 30000);
     EXPECT_FALSE(vm->abrindo().valor());
@@ -488,7 +550,7 @@ TEST_F(OnboardingTest, RespostaAtrasadaDeArquivoEsquecidoNaoVolta) {
     EXPECT_TRUE(vm->candidatos().valor().isEmpty());
 
     // The picker answers after the user went back.
-    QFuture<void> escolha = vm->escolherArquivo();
+    QFuture<Desfecho> escolha = vm->escolherArquivo();
     vm->voltarDoBackup();
     gateway.responder(origem->arquivo);
     concluir(escolha);
@@ -498,7 +560,7 @@ TEST_F(OnboardingTest, RespostaAtrasadaDeArquivoEsquecidoNaoVolta) {
 TEST_F(OnboardingTest, DescartadoDuranteAEsperaNaoMudaNada) {
     {
         auto vm = novoViewModel();
-        QFuture<void> escolha = vm->escolherArquivo();
+        QFuture<Desfecho> escolha = vm->escolherArquivo();
         vm->dispose();
         gateway.responder(origem->arquivo);
         concluir(escolha);
@@ -509,7 +571,7 @@ TEST_F(OnboardingTest, DescartadoDuranteAEsperaNaoMudaNada) {
         vm->nome().definirTexto("Marta");
         vm->nomeEstacionamento().definirTexto("Pátio");
         BancoOcupado ocupado(aqui.banco);
-        QFuture<void> f = vm->concluir();
+        QFuture<Desfecho> f = vm->concluir();
         vm->dispose();
         ocupado.liberar();
         concluir(f);
@@ -521,7 +583,7 @@ TEST_F(OnboardingTest, DescartadoDuranteAEsperaNaoMudaNada) {
     {
         // Destroyed while the picker is open.
         auto vm = novoViewModel();
-        QFuture<void> escolha = vm->escolherArquivo();
+        QFuture<Desfecho> escolha = vm->escolherArquivo();
         vm.reset();
         gateway.responder(origem->arquivo);
         concluir(escolha);

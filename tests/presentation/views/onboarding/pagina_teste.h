@@ -27,8 +27,9 @@ public:
                          });
         janela.resize(400, 800);
         QQmlComponent c(&engine, QUrl(url));
-        QObject* o = c.createWithInitialProperties(
-            {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}});
+        QObject* o = c.isReady() ? c.createWithInitialProperties(
+                                       {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}})
+                                 : nullptr;
         for (const auto& e : c.errors())
             avisos << e.toString();
         raiz.reset(qobject_cast<QQuickItem*>(o));

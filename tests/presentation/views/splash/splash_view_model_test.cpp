@@ -1,4 +1,5 @@
 #include "database/daos/dao_teste.h"
+#include "database/erros.h"
 #include "presentation/mascote/preferencia_animacao.h"
 #include "presentation/views/onboarding/apoio_telas.h"
 #include "presentation/views/onboarding/pagina_teste.h"
@@ -8,6 +9,7 @@
 #include "shared/session/sessao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPromise>
 #include <QTemporaryDir>
 #include <deque>
@@ -33,9 +35,9 @@ public:
         _pendente->addResult(restaurada);
         _pendente->finish();
     }
-    void falhar() {
-        _pendente->setException(
-            std::make_exception_ptr(QUnhandledException(std::make_exception_ptr(1))));
+    void falhar() { falharCom(QUnhandledException(std::make_exception_ptr(1))); }
+    void falharCom(const QException& erro) {
+        _pendente->setException(erro);
         _pendente->finish();
     }
     int chamadas = 0;
@@ -57,7 +59,7 @@ TEST_F(SplashTest, SessaoRestauradaOuNao) {
         CascaTela c;
         Restauracoes r;
         SplashViewModel splash(r.funcao(), c.navigator);
-        QFuture<void> f = splash._iniciar();
+        QFuture<Desfecho> f = splash._iniciar();
         EXPECT_TRUE(c.caminhos.isEmpty());
         r.responder(restaurada);
         concluir(f);
@@ -67,7 +69,7 @@ TEST_F(SplashTest, SessaoRestauradaOuNao) {
 }
 
 TEST_F(SplashTest, FalhaMostraCartaoETentarDeNovoRepete) {
-    QFuture<void> f = vm._iniciar();
+    QFuture<Desfecho> f = vm._iniciar();
     restauracoes.falhar();
     concluir(f);
     EXPECT_EQ(vm.erro().valor(), "Não foi possível abrir os dados deste aparelho.");
@@ -88,20 +90,53 @@ TEST_F(SplashTest, FalhaMostraCartaoETentarDeNovoRepete) {
     EXPECT_EQ(vm.erro().valor(), "");
 }
 
+// A storage failure the user can act on says which one it is; anything else
+// is the card's own sentence.
+TEST_F(SplashTest, FalhaDoArmazenamentoTemFrasePropria) {
+    struct Caso {
+        const char* nome;
+        ErroBancoDados erro;
+        QString frase;
+    };
+    const Caso casos[] = {
+        {"disco cheio", ErroBancoDados("database or disk is full", 13),
+         "Não há espaço livre neste aparelho."},
+        {"somente leitura", ErroBancoDados("attempt to write a readonly database", 8),
+         "Os dados deste aparelho estão em uma pasta sem permissão de escrita."},
+        {"pasta sem permissão",
+         ErroBancoDados("Não foi possível abrir o banco de dados /x/db.sqlite: unable to open", 14),
+         "Os dados deste aparelho estão em uma pasta sem permissão de escrita."},
+        {"danificado", ErroBancoDados("file is not a database", 26),
+         "O arquivo de dados deste aparelho está danificado."},
+        {"outro", ErroBancoDados("no such table: usuarios", 1),
+         "Não foi possível abrir os dados deste aparelho."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        CascaTela c;
+        Restauracoes r;
+        SplashViewModel splash(r.funcao(), c.navigator);
+        QFuture<Desfecho> f = splash._iniciar();
+        r.falharCom(caso.erro);
+        concluir(f);
+        EXPECT_EQ(splash.erro().valor(), caso.frase);
+    }
+}
+
 TEST_F(SplashTest, DescartadoAntesDoFimNaoNavegaNemMostraErro) {
     for (bool falha : {false, true}) {
         SCOPED_TRACE(falha);
         CascaTela c;
         Restauracoes r;
         auto splash = std::make_unique<SplashViewModel>(r.funcao(), c.navigator);
-        QFuture<void> f = splash->_iniciar();
+        QFuture<Desfecho> f = splash->_iniciar();
         splash->dispose();
         falha ? r.falhar() : r.responder(true);
         concluir(f);
         EXPECT_TRUE(c.caminhos.isEmpty());
         EXPECT_EQ(splash->erro().valor(), "");
         // Destroyed while waiting.
-        QFuture<void> g = splash->_iniciar();
+        QFuture<Desfecho> g = splash->_iniciar();
         splash.reset();
         falha ? r.falhar() : r.responder(true);
         concluir(g);
@@ -148,7 +183,7 @@ TEST_F(SplashTest, PaginaMostraCaixaOuCartao) {
     EXPECT_TRUE(pagina.visivel("iniciando"));
     EXPECT_FALSE(pagina.visivel("cartaoErro"));
 
-    QFuture<void> f = vm._iniciar();
+    QFuture<Desfecho> f = vm._iniciar();
     restauracoes.falhar();
     concluir(f);
     EXPECT_FALSE(pagina.visivel("iniciando"));
@@ -191,11 +226,33 @@ TEST_F(SplashTest, Capturas) {
     QDir().mkpath(VALLORA_PASTA_CAPTURAS);
     teste::drenar(400);
     pagina.janela.grabWindow().save(VALLORA_PASTA_CAPTURAS "/splash-1-iniciando.png");
-    QFuture<void> f = vm._iniciar();
+    QFuture<Desfecho> f = vm._iniciar();
     restauracoes.falhar();
     concluir(f);
     teste::drenar(400);
     pagina.janela.grabWindow().save(VALLORA_PASTA_CAPTURAS "/splash-2-erro.png");
+}
+
+// A data file that is not a database, through the real session: the card
+// says the file is damaged.
+TEST(SplashArquivo, ArquivoDeDadosDanificado) {
+    QTemporaryDir pasta;
+    {
+        QFile lixo(pasta.filePath("db.sqlite"));
+        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+        lixo.write(QByteArray(8192, 'z'));
+    }
+    MyPreferences prefs{std::make_shared<ArmazemPreferencias>(pasta.filePath("prefs"))};
+    concluir(prefs.userId.save(QStringLiteral("0190d2c1-0000-7000-8000-000000000001")));
+    AppDatabase banco{AppDatabase::abrirConexao(pasta.filePath("db.sqlite"))};
+    UsuarioDao usuarios{banco};
+    EstacionamentoDao estacionamentos{banco};
+    Sessao sessao{usuarios, estacionamentos, prefs.userId};
+    CascaTela casca;
+    SplashViewModel vm(sessao, casca.navigator);
+    concluir(vm._iniciar());
+    EXPECT_EQ(vm.erro().valor(), "O arquivo de dados deste aparelho está danificado.");
+    EXPECT_TRUE(casca.caminhos.isEmpty());
 }
 
 } // namespace
