@@ -33,6 +33,22 @@ TEST(Router, APrimeiraPaginaVemDaRotaInicialDaPlataforma) {
     EXPECT_EQ(r.acoes, (QList{NavigationAction::initialize, NavigationAction::restore}));
 }
 
+// Made as the app makes it: nothing is built before the start, and the start
+// builds the first page once.
+TEST(Router, ComInicioAdiadoAPrimeiraPaginaNasceNoStart) {
+    Roteiro r;
+    PathCharterRouter::Options opcoes;
+    opcoes.buildOnStart = true;
+    auto router = r.criar({r.rota("/splash"), r.rota("/inicio")}, opcoes);
+    EXPECT_EQ(r.construcoes["/splash"], 0);
+    EXPECT_EQ(router->pages().constFirst().gate, nullptr);
+    router->config().start();
+    EXPECT_EQ(r.construcoes["/splash"], 1);
+    EXPECT_EQ(mostrado(*router), QStringLiteral("/splash|/splash"));
+    router->config().start();
+    EXPECT_EQ(r.construcoes["/splash"], 1);
+}
+
 TEST(Router, IrAoMesmoLocalFazUmaPaginaNova) {
     Roteiro r;
     auto router = r.criar({r.rota("/splash"), r.rota("/inicio")});

@@ -58,7 +58,8 @@ PathCharterRouter::PathCharterRouter(QList<PathCharterPtr> definitions, RoutingP
                                        _options.publishTitle, this);
     _entries = canonicalStack(parseRouteUri(_options.initialLocation), {});
     record(NavigationAction::initialize, {});
-    sync();
+    if (!_options.buildOnStart)
+        sync();
 }
 
 PathCharterRouter::~PathCharterRouter() {

@@ -68,6 +68,11 @@ public:
         std::function<void(const QString&)> publishTitle;
         std::function<void(int, const RouteDecision&)> decisionHook;
         std::function<void(const RouteFailure&, std::optional<int>)> failureHook;
+        // The first page is made when the router starts (`config().start()`,
+        // as the framework's router element does), not at construction: a
+        // screen made then may read the registry that is still creating the
+        // router.
+        bool buildOnStart = false;
     };
 
     struct Page {

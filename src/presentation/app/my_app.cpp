@@ -1,6 +1,5 @@
 #include "presentation/app/my_app.h"
 
-#include "path_charter/guards/route_gate.h"
 #include "path_charter/routing/path_charter_router.h"
 #include "presentation/app/host_paginas.h"
 #include "presentation/app_qml.h"
@@ -47,23 +46,8 @@ void MyApp::build() {
     _hostPaginas = new HostPaginas(_servicos.router, this);
 
     // What the toolkit's router element does first: the platform's initial
-    // location ("/" reads as "/splash") becomes the first page. The router
-    // already stands there from its construction, and starting it again would
-    // replace that page and start its screen twice (the splash screen's
-    // session restore among them). But a page made while the registry was
-    // still creating the router could not take the navigator (its entry reads
-    // the router) and failed: that one is made again now.
-    RouterConfig& config = _servicos.router->config();
-    const RouteInformation& inicial = config.routeInformationProvider.value();
-    const auto paginas = _servicos.router->pages();
-    const bool jaNoInicio = !config.started && paginas.size() == 1 && !inicial.state.isValid() &&
-                            paginas.constFirst().name == inicial.location &&
-                            paginas.constFirst().gate != nullptr &&
-                            paginas.constFirst().gate->phase() != RouteGate::Phase::failed;
-    if (jaNoInicio)
-        config.started = true;
-    else
-        config.start();
+    // location ("/" reads as "/splash") becomes the first page, made now.
+    _servicos.router->config().start();
 
     QStringList erros;
     const auto avisos = connect(_engine.get(), &QQmlEngine::warnings, this,

@@ -124,7 +124,12 @@ std::shared_ptr<Sessao> Injector::_criarSessao() {
 std::shared_ptr<PathCharterRouter> Injector::_criarRouter() {
     if (!_sessaoRotas)
         _sessaoRotas = std::make_unique<SessaoRotasDaSessao>(sessao());
-    return Routes::criarRouter(*_sessaoRotas, _telas);
+    // The first page is made when the root view starts the router, so that
+    // its screen may read any entry of the registry (the navigator among
+    // them, which reads the router).
+    PathCharterRouter::Options opcoes;
+    opcoes.buildOnStart = true;
+    return Routes::criarRouter(*_sessaoRotas, _telas, std::move(opcoes));
 }
 
 std::shared_ptr<NavegadorComAnuncios> Injector::_criarNavigator() {

@@ -112,6 +112,8 @@ protected:
         };
         PathCharterRouter::Options opcoes;
         opcoes.initialLocation = inicial;
+        // As the app's registry makes it: the first page at the start.
+        opcoes.buildOnStart = true;
         router = std::make_unique<PathCharterRouter>(rotas, paginasDeRoteamento(), opcoes);
         // What the registry could not give while it was creating the router
         // is there when the window starts it.

@@ -290,11 +290,17 @@ TEST_F(InjectorTest, RotasDoRegistroComAsTelasEASessao) {
                                          [&, i = injector.get(), path](const RouteState&) {
                                              abertas << path;
                                              servicos << &i->equipeService();
+                                             // A screen may read the navigator,
+                                             // which reads the router.
+                                             (void)i->navigator();
                                              return new TelaDoRegistro;
                                          }));
     }
     PathCharterRouter& router = injector->router();
     EXPECT_EQ(&injector->router(), &router);
+    // Nothing is made before the root view starts the router.
+    EXPECT_TRUE(abertas.isEmpty());
+    router.config().start();
     assentado(router);
     router.go("/onboarding");
     assentado(router);
