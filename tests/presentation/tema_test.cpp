@@ -4,8 +4,8 @@
 #include "presentation/shared/theme/app_theme.h"
 #include "presentation/shared/theme/cores_app.h"
 #include "presentation/shared/theme/preferencias_sistema.h"
+#include "support/animacoes_manuais.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -74,23 +74,26 @@ TEST(AppTheme, SchemeRolesFollowTheColourSets) {
 }
 
 TEST(AppTheme, FollowsTheSystemAndCrossFadesOver200Ms) {
+    using namespace std::chrono_literals;
+    teste::AnimacoesManuais animacoes;
     PreferenciasSistema sistema(false);
     AppTheme tema(&sistema);
     EXPECT_FALSE(tema.escuro());
     EXPECT_EQ(tema.cores(), CoresApp::claro());
 
-    QElapsedTimer relogio;
-    relogio.start();
     sistema.definirEscuro(true);
     EXPECT_TRUE(tema.escuro());
-    QTest::qWait(90);
+    animacoes.avancar(90ms);
     const CoresApp meio = tema.cores();
     EXPECT_NE(meio, CoresApp::claro());
     EXPECT_NE(meio, CoresApp::escuro());
     // Still the colours' meaning: the error red stays reddish mid-way.
     EXPECT_GT(meio.erro.red(), meio.erro.blue());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return tema.cores() == CoresApp::escuro(); }, 1000));
-    EXPECT_GE(relogio.elapsed(), 180);
+    // Not done before its 200 ms, done at them.
+    animacoes.avancar(100ms);
+    EXPECT_NE(tema.cores(), CoresApp::escuro());
+    animacoes.avancar(10ms);
+    EXPECT_EQ(tema.cores(), CoresApp::escuro());
 
     tema.definirEscuro(false, false);
     EXPECT_EQ(tema.cores(), CoresApp::claro());

@@ -1,12 +1,14 @@
 // Width rules, the card grid, the time options and the small input helpers.
 
 #include "domain/enums/enums.h"
+#include "packages/view_model/temporizadores.h"
 #include "presentation/widgets/layout_calculos.h"
 #include "presentation/widgets/opcao_horario.h"
 #include "presentation/widgets/rotulos_auditoria.h"
 #include "presentation/widgets/utilitarios_qml.h"
 #include "shared/formatters/formatadores.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <QTest>
@@ -181,13 +183,19 @@ TEST(SeletorCorVeiculo, OnlyWhiteAndSilverCountAsLight) {
 }
 
 TEST(DescartarDepois, DeletesEachObjectAfter600Ms) {
+    using namespace std::chrono_literals;
+    TemporizadoresManuais relogio;
+    UsarTemporizadores usar(relogio);
     Ui ui;
     QPointer<QObject> a = new QObject;
     QPointer<QObject> b = new QObject;
     ui.descartarDepois({QVariant::fromValue(a.data()), QVariant::fromValue(b.data())});
-    QTest::qWait(450);
+    relogio.avancar(599ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(a && b);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return a.isNull() && b.isNull(); }, 800));
+    relogio.avancar(1ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(a.isNull() && b.isNull());
 }
 
 TEST(RotulosAuditoria, ValuesByTheFirstRuleThatApplies) {

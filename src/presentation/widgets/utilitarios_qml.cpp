@@ -7,7 +7,6 @@
 #include "shared/formatters/formatadores_entrada.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <cmath>
 
 namespace vallora {
@@ -172,12 +171,17 @@ void Ui::descartarDepois(const QVariantList& objetos) const {
         if (auto* o = v.value<QObject*>())
             lista.append(o);
     }
-    QTimer::singleShot(descarteMs, [lista] {
-        for (const auto& o : lista) {
-            if (o)
-                o->deleteLater();
-        }
-    });
+    std::erase_if(_descartes, [](const Descarte& d) { return *d.feito; });
+    auto feito = std::make_shared<bool>(false);
+    _descartes.push_back({temporizadores().umaVez(std::chrono::milliseconds(descarteMs),
+                                                  [lista, feito] {
+                                                      *feito = true;
+                                                      for (const auto& o : lista) {
+                                                          if (o)
+                                                              o->deleteLater();
+                                                      }
+                                                  }),
+                          feito});
 }
 
 } // namespace vallora

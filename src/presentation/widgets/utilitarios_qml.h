@@ -6,12 +6,15 @@
 // objects.
 
 #include <QtQml/qqmlregistration.h>
+#include "packages/view_model/temporizadores.h"
 #include "presentation/widgets/opcao_horario.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
 #include <QVariant>
+#include <memory>
+#include <vector>
 
 namespace vallora {
 
@@ -88,12 +91,18 @@ public:
     Q_INVOKABLE QString rotuloEntidadeAuditoria(const QString& entidade) const;
     Q_INVOKABLE QString iconeEntidadeAuditoria(const QString& entidade) const;
 
-    // Deletes each object, in list order, 600 ms from now; returns at once.
+    // Deletes each object, in list order, 600 ms from now (on the screens'
+    // timers: `temporizadores()`); returns at once.
     Q_INVOKABLE void descartarDepois(const QVariantList& objetos) const;
     static constexpr int descarteMs = 600;
 
 private:
+    struct Descarte {
+        std::unique_ptr<Temporizador> temporizador;
+        std::shared_ptr<bool> feito;
+    };
     QDateTime _agoraFixo;
+    mutable std::vector<Descarte> _descartes;
 };
 
 } // namespace vallora

@@ -750,41 +750,53 @@ TEST(DialogoArquivosQml, EscolhaCancelamentoEDialogoDestruido) {
 namespace vallora {
 namespace {
 
-// Pictures of each step, written to the build folder for a person to look at.
+// Each step shows what it must once its cross-fade is over (and its picture
+// is written to the build folder for a person to look at).
 TEST_F(OnboardingTest, CapturasDosPassos) {
     auto vm = novoViewModel();
     PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml", vm.get());
     ASSERT_NE(pagina.raiz, nullptr);
     QDir().mkpath(VALLORA_PASTA_CAPTURAS);
-    auto capturar = [&](const char* nome) {
-        drenar(400);
+    // Wholly shown: the item and every ancestor visible and fully opaque (the
+    // PIN dialog lies in the window's popup layer, outside the page).
+    auto inteiro = [&](const char* objeto) {
+        QQuickItem* achado = PaginaCarregada::buscar(pagina.janela.contentItem(), objeto);
+        for (QQuickItem* i = achado; i != nullptr; i = i->parentItem()) {
+            if (!i->isVisible() || i->opacity() < 1)
+                return false;
+        }
+        return achado != nullptr;
+    };
+    auto capturar = [&](const char* nome, const char* objeto) {
+        EXPECT_TRUE(aguardar([&] { return inteiro(objeto); })) << nome << ": " << objeto;
         const QImage imagem = pagina.janela.grabWindow();
         EXPECT_FALSE(imagem.isNull());
         imagem.save(QStringLiteral(VALLORA_PASTA_CAPTURAS "/onboarding-%1.png").arg(nome));
     };
-    capturar("1-usuario");
+    capturar("1-usuario", "campoNome");
     vm->nome().definirTexto("Marta");
     vm->avancar();
     concluir(vm->concluir());
-    capturar("2-estacionamento-erro");
+    capturar("2-estacionamento-erro", "campoLote");
+    EXPECT_FALSE(vm->erroEstacionamento().valor().isEmpty());
     vm->voltar();
     vm->entrarEmExistente();
-    capturar("3-backup");
+    capturar("3-backup", "escolherArquivo");
     gateway.respostas.push_back(QByteArray("nada"));
     concluir(vm->escolherArquivo());
-    capturar("4-backup-invalido");
+    capturar("4-backup-invalido", "erroArquivo");
     gateway.respostas.push_back(origem->arquivo);
     concluir(vm->escolherArquivo());
-    capturar("5-backup-cabecalho");
+    capturar("5-backup-cabecalho", "cartaoArquivo");
     vm->senhaBackup().definirTexto("errada");
     concluir(vm->abrirBackup(), 30000);
-    capturar("6-senha-errada");
+    capturar("6-senha-errada", "campoSenha");
     vm->senhaBackup().definirTexto(kSenha);
     concluir(vm->abrirBackup(), 30000);
-    capturar("7-quem-e-voce");
     const QByteArray linhaBia = ("candidato_" + origem->bia.id).toLatin1();
+    capturar("7-quem-e-voce", linhaBia.constData());
     QMetaObject::invokeMethod(pagina.item(linhaBia.constData()), "clicked");
-    capturar("8-pin");
+    capturar("8-pin", "campoPin");
 }
 
 } // namespace
