@@ -25,8 +25,8 @@ class VagasViewModel : public ViewModel {
     VALLORA_ESTADO(int, total, 0)
     VALLORA_TEXTO(busca)
     VALLORA_ESTADO_INTERNO(QList<Vaga>, todas, {})
-    Q_PROPERTY(QObject* lista READ lista CONSTANT)
-    Q_PROPERTY(QObject* bloquear READ bloquearAcao CONSTANT)
+    Q_PROPERTY(vallora::ModeloListaBase* lista READ lista CONSTANT)
+    Q_PROPERTY(vallora::Acao* bloqueio READ bloqueio CONSTANT)
 
 public:
     VagasViewModel(const VagaDao& vagas, QString loteId, QString autorId,
@@ -44,11 +44,11 @@ public:
         connect(&busca(), &NotificadorBase::mudou, this, &VagasViewModel::filtrar);
     }
 
-    QObject* lista() { return &_lista; }
+    ModeloListaBase* lista() { return &_lista; }
     ModeloLista<Vaga>& modelo() { return _lista; }
-    QObject* bloquearAcao() { return &_bloquear; }
+    Acao* bloqueio() { return &_bloquear; }
 
-    QFuture<Desfecho> bloquear(const QString& vagaId) {
+    Q_INVOKABLE QFuture<Desfecho> bloquear(const QString& vagaId) {
         return _bloquear.executar([this, vagaId]() -> QCoro::Task<void> {
             QFuture<std::optional<Vaga>> leitura = _vagas.obter(vagaId);
             const std::optional<Vaga> vaga = co_await aguardar(leitura);

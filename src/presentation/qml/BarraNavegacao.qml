@@ -50,6 +50,7 @@ Rectangle {
                     color: item.selecionado ? AppTheme.cores.primariaSuave : "transparent"
                     Behavior on color { ColorAnimation { duration: Movimento.de(200) } }
                     Ripple { pressionado: item.pressed }
+                    AnelFoco { ativo: item.visualFocus; raio: 14 }
                 }
                 contentItem: Column {
                     spacing: 2

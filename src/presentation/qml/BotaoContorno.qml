@@ -27,6 +27,7 @@ T.Button {
         border.color: AppTheme.cores.primaria
         opacity: botao.enabled ? 1 : 0.38
         Ripple { pressionado: botao.pressed; cor: AppTheme.cores.primaria }
+        AnelFoco { ativo: botao.visualFocus; raio: 16 }
     }
     Accessible.role: Accessible.Button
     Accessible.name: text

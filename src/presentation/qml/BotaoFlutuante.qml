@@ -40,6 +40,7 @@ T.Button {
             color: Qt.rgba(0, 0, 0, 0.18)
         }
         Ripple { pressionado: botao.pressed; cor: AppTheme.cores.sobrePrimaria }
+        AnelFoco { ativo: botao.visualFocus; raio: 16 }
     }
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -27,6 +27,7 @@ T.Button {
                              : Qt.rgba(AppTheme.cores.texto.r, AppTheme.cores.texto.g,
                                        AppTheme.cores.texto.b, 0.12)
         Ripple { pressionado: botao.pressed; cor: AppTheme.cores.sobrePrimaria }
+        AnelFoco { ativo: botao.visualFocus; raio: 16 }
     }
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -23,6 +23,7 @@ T.Button {
         radius: 24
         color: "transparent"
         Ripple { pressionado: botao.pressed; cor: AppTheme.cores.primaria }
+        AnelFoco { ativo: botao.visualFocus; raio: 24 }
     }
     Accessible.role: Accessible.Button
     Accessible.name: text

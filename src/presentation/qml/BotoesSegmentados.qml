@@ -35,6 +35,7 @@ Rectangle {
                     color: seg.selecionado ? AppTheme.cores.primaria : "transparent"
                     Behavior on color { ColorAnimation { duration: Movimento.de(150) } }
                     Ripple { pressionado: seg.pressed }
+                    AnelFoco { ativo: seg.visualFocus; raio: 10 }
                 }
                 contentItem: Text {
                     text: seg.modelData

@@ -5,7 +5,9 @@ import Vallora.Nucleo
 // The theme's text field: filled with `superficie`, radius 12, a 2-wide
 // `contorno` border (2.5 in `primaria` with focus, `erro` with an error), the
 // label in 600 `textoSecundario` floating up with focus or content, and the
-// error text under it.
+// error text under it (read out by screen readers as an alert). `icone` puts
+// an icon at the start; `acaoFim` (an item, such as a clear button) sits at
+// the end.
 Column {
     id: raiz
     property alias text: campo.text
@@ -18,7 +20,10 @@ Column {
     property alias maximumLength: campo.maximumLength
     property alias validator: campo.validator
     property alias inputMethodHints: campo.inputMethodHints
+    property string icone: ""
+    property Item acaoFim: null
     signal aceito()
+    onAcaoFimChanged: if (acaoFim) acaoFim.parent = areaFim
     spacing: 4
     width: 320
 
@@ -26,8 +31,8 @@ Column {
         id: campo
         width: raiz.width
         implicitHeight: 56
-        leftPadding: 16
-        rightPadding: 16
+        leftPadding: raiz.icone !== "" ? 48 : 16
+        rightPadding: raiz.acaoFim && raiz.acaoFim.visible ? 52 : 16
         topPadding: rotuloTexto.text !== "" ? 22 : 16
         bottomPadding: rotuloTexto.text !== "" ? 8 : 16
         color: AppTheme.cores.texto
@@ -58,7 +63,23 @@ Column {
             Behavior on y { NumberAnimation { duration: Movimento.de(150) } }
             Behavior on font.pixelSize { NumberAnimation { duration: Movimento.de(150) } }
         }
+        Icone {
+            visible: raiz.icone !== ""
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            nome: raiz.icone
+            color: AppTheme.cores.textoSecundario
+        }
+        Item {
+            id: areaFim
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            width: childrenRect.width
+            height: childrenRect.height
+        }
         Accessible.name: rotuloTexto.text
+        Accessible.description: raiz.erro
     }
     Text {
         objectName: "erroCampo"
@@ -71,5 +92,7 @@ Column {
         font.family: AppTheme.familiaTexto
         font.pixelSize: 12
         font.weight: 600
+        Accessible.role: raiz.erro !== "" ? Accessible.AlertMessage : Accessible.StaticText
+        Accessible.name: text
     }
 }

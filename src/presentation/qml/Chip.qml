@@ -47,6 +47,7 @@ T.AbstractButton {
         border.color: chip.selecionado ? AppTheme.cores.primaria : AppTheme.cores.contorno
         Behavior on color { ColorAnimation { duration: Movimento.de(150) } }
         Ripple { pressionado: chip.pressed }
+        AnelFoco { ativo: chip.visualFocus; raio: 8 }
     }
     Accessible.role: Accessible.Button
     Accessible.name: text

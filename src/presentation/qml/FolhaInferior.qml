@@ -4,12 +4,19 @@ import QtQuick.Controls.Material
 import Vallora.Nucleo
 
 // A bottom sheet of the theme: `superficie`, top corners rounded 24, a drag
-// handle; its content is the default child.
+// handle; its content is the default child. The content scrolls when taller
+// than 90 % of the window and stays above the on-screen keyboard. On a wide
+// window the sheet keeps a readable width, centred.
 Drawer {
     id: folha
     edge: Qt.BottomEdge
-    width: parent ? parent.width : 400
-    height: Math.min(areaConteudo.implicitHeight + 40, (parent ? parent.height : 800) * 0.9)
+    readonly property real larguraJanela: parent ? parent.width : 400
+    // Qt 6.4's type information has Qt.inputMethod as a plain object.
+    readonly property real teclado: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable
+    width: Math.min(larguraJanela, 640)
+    x: (larguraJanela - width) / 2
+    height: Math.min(areaConteudo.implicitHeight + 52 + teclado,
+                     (parent ? parent.height : 800) * 0.9)
     default property alias conteudo: areaConteudo.data
     Material.theme: AppTheme.escuro ? Material.Dark : Material.Light
     Material.foreground: AppTheme.cores.texto
@@ -33,11 +40,21 @@ Drawer {
         }
     }
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
-    Item {
-        id: areaConteudo
+    Flickable {
+        id: rolagem
+        objectName: "rolagemFolha"
         x: 24
         y: 28
         width: folha.width - 48
-        implicitHeight: childrenRect.height
+        height: folha.height - 28 - folha.teclado
+        contentHeight: areaConteudo.implicitHeight + 24
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        Item {
+            id: areaConteudo
+            width: rolagem.width
+            implicitHeight: childrenRect.height
+        }
     }
 }

@@ -78,7 +78,13 @@ Rectangle {
                     Accessible.name: modelData.rotulo
                     Accessible.checkable: true
                     Accessible.checked: selecionado
-                    background: Item {}
+                    background: Item {
+                        AnelFoco {
+                            anchors.margins: 0
+                            ativo: destino.visualFocus
+                            raio: 16
+                        }
+                    }
                     contentItem: Item {
                         // Extended: one pill with icon and label side by side.
                         Rectangle {

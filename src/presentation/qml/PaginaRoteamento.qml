@@ -28,11 +28,11 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         inicio: [
-            ToolButton {
+            BotaoIcone {
                 objectName: "botaoVoltar"
                 visible: pagina.podeVoltar
-                Accessible.name: "Voltar"
-                contentItem: Icone { nome: "arrow_back" }
+                icone: "arrow_back"
+                dica: "Voltar"
                 onClicked: pagina.voltar()
             }
         ]

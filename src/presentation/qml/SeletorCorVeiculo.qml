@@ -44,6 +44,14 @@ Column {
             opacity: opcao.pressed ? 0.10 : 0
         }
         contentItem: Item {
+            AnelFoco {
+                anchors.fill: undefined
+                anchors.centerIn: parent
+                width: 48
+                height: 48
+                ativo: opcao.visualFocus
+                raio: 21
+            }
             Rectangle {
                 anchors.centerIn: parent
                 width: opcao.corAmostra === null ? 42 : 30

@@ -7,6 +7,7 @@
 // (`NivelAnimacao.completo`): QML reads enumeration keys only when they start
 // with a capital letter.
 
+#include "packages/layouts/seletor_layout.h"
 #include "packages/view_model/acao.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/notificador.h"
@@ -62,6 +63,12 @@ struct PaginaQml {
     Q_GADGET
     QML_FOREIGN(vallora::Pagina)
     QML_ANONYMOUS
+};
+
+struct SeletorLayoutQml {
+    Q_GADGET
+    QML_FOREIGN(vallora::SeletorLayout)
+    QML_NAMED_ELEMENT(SeletorLayout)
 };
 
 // ---- the routing package ---------------------------------------------------------

@@ -63,13 +63,10 @@ Rectangle {
         color: AppTheme.cores.textoSecundario
         wrapMode: Text.Wrap
     }
-    component BotaoVoltar: ToolButton {
+    component BotaoVoltar: BotaoIcone {
         Layout.leftMargin: -12
-        contentItem: Icone { nome: "arrow_back"; color: AppTheme.cores.texto }
-        background: Item {}
-        ToolTip.visible: hovered
-        ToolTip.text: "Voltar"
-        Accessible.name: "Voltar"
+        icone: "arrow_back"
+        dica: "Voltar"
     }
     component BotaoOcupado: BotaoPreenchido {
         id: botaoOcupado
@@ -252,13 +249,11 @@ Rectangle {
                         wrapMode: Text.Wrap
                     }
                 }
-                ToolButton {
+                BotaoIcone {
                     objectName: "trocarArquivo"
-                    contentItem: Icone { nome: "close"; color: AppTheme.cores.textoSecundario }
-                    background: Item {}
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Trocar arquivo"
-                    Accessible.name: "Trocar arquivo"
+                    icone: "close"
+                    cor: AppTheme.cores.textoSecundario
+                    dica: "Trocar arquivo"
                     onClicked: tela.viewModel.trocarArquivo()
                 }
             }

@@ -1,0 +1,379 @@
+#include "support/harness_tela.h"
+
+#include "database/app_database.h"
+#include "database/sqlite.h"
+#include "database/daos/estacionamento_dao.h"
+#include "database/utils/db_utils.h"
+#include "presentation/app/host_paginas.h"
+#include "presentation/app/my_app.h"
+#include "presentation/app/telas_app.h"
+#include "presentation/mascote/preferencia_animacao.h"
+#include "presentation/shared/theme/app_theme.h"
+#include "presentation/shared/theme/cores_app.h"
+#include "presentation/shared/theme/preferencias_sistema.h"
+#include "presentation/views/onboarding/dialogo_arquivos_qml.h"
+#include "shared/equipe/equipe_service.h"
+#include "shared/injector/injector.h"
+#include "shared/my_preferences/my_preferences.h"
+#include "shared/session/sessao.h"
+#include "shared/sync/automatica/sincronizacao_automatica.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMetaEnum>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vallora::teste {
+
+namespace {
+
+template <typename T> T esperarFuturo(QFuture<T> f) {
+    QDeadlineTimer guarda(30000);
+    while (!f.isFinished() && !guarda.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if constexpr (!std::is_void_v<T>)
+        return f.result();
+    else
+        f.waitForFinished();
+}
+
+void coletar(QQuickItem* item, QList<QQuickItem*>& saida) {
+    saida.append(item);
+    for (QQuickItem* filho : item->childItems())
+        coletar(filho, saida);
+}
+
+// Visible on screen: the item and every ancestor visible and not transparent.
+bool mostrado(const QQuickItem* item) {
+    for (const QQuickItem* i = item; i != nullptr; i = i->parentItem()) {
+        if (!i->isVisible() || i->opacity() <= 0)
+            return false;
+    }
+    return true;
+}
+
+QString nomeAcessivel(QQuickItem* item) {
+    if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(item))
+        return i->text(QAccessible::Name);
+    return {};
+}
+
+} // namespace
+
+struct HarnessTela::Estado {
+    FusoHorario::Escopo fuso{"America/Sao_Paulo"};
+    std::unique_ptr<RelogioFixo> relogio;
+    std::unique_ptr<MyPreferences> preferencias;
+    std::unique_ptr<Injector> injector;
+    std::unique_ptr<PreferenciasSistema> sistema;
+    std::unique_ptr<MyApp> raiz;
+    QStringList avisosQml;
+};
+
+HarnessTela::HarnessTela()
+    : HarnessTela(Opcoes{}) {}
+
+HarnessTela::HarnessTela(Opcoes opcoes)
+    : _opcoes(opcoes)
+    , _agora(opcoes.agora)
+    , _e(std::make_unique<Estado>()) {
+    EXPECT_TRUE(_pasta.isValid());
+    _pastaDados = _pasta.filePath(QStringLiteral("Vallora"));
+    QDir().mkpath(_pastaDados);
+    // Anything that still asks Qt for the app-data folder lands here too.
+    qputenv("XDG_DATA_HOME", _pasta.path().toLocal8Bit());
+    QAccessible::setActive(true);
+
+    _e->relogio = std::make_unique<RelogioFixo>([this] { return _agora; });
+    _e->preferencias = std::make_unique<MyPreferences>(
+        std::make_shared<ArmazemPreferencias>(QDir(_pastaDados).filePath("prefs")));
+    Injector::Opcoes o;
+    o.conexao = AppDatabase::abrirConexao(QDir(_pastaDados).filePath("db.sqlite"));
+    o.preferencias = _e->preferencias.get();
+    o.ehHub = true;
+    // The automatic synchronisation speaks only on loopback, on a port of
+    // this process's own.
+    o.opcoesSincronizacao.enderecoAnuncio = QHostAddress(QStringLiteral("127.255.255.255"));
+    o.opcoesSincronizacao.portaAnuncio = quint16(41000 + QCoreApplication::applicationPid() % 20000);
+    _e->injector = std::make_unique<Injector>(std::move(o));
+    Injector& injector = *_e->injector;
+
+    const NivelAnimacao nivel = opcoes.nivel;
+    injector.definirAnimacaoMascote([nivel](Injector& registro) {
+        auto preferencia = std::make_shared<PreferenciaAnimacao>(
+            slotPreferenciaDe(registro.preferencias().nivelAnimacao));
+        preferencia->definir(nivel);
+        return preferencia;
+    });
+    injector.definirDialogosArquivos([this](Injector&) -> std::shared_ptr<DialogoArquivos> {
+        return std::make_shared<DialogoArquivosQml>(_e->raiz->engine(),
+                                                    [this] { return _e->raiz->janela(); });
+    });
+    registrarTelasApp(injector);
+
+    _e->sistema = std::make_unique<PreferenciasSistema>(false);
+    _e->sistema->definirEscuro(opcoes.escuro);
+    injector.iniciarServicos([this](Injector& registro) {
+        MyApp::Servicos s = MyApp::servicosDe(registro);
+        s.sistema = _e->sistema.get();
+        _e->raiz = std::make_unique<MyApp>(s);
+        // Every QML warning is a fault of the screen: the test fails on it.
+        QObject::connect(&_e->raiz->engine(), &QQmlEngine::warnings, &_e->raiz->engine(),
+                         [this](const QList<QQmlError>& erros) {
+                             for (const QQmlError& e : erros) {
+                                 _e->avisosQml << e.toString();
+                                 ADD_FAILURE() << "QML: " << e.toString().toStdString();
+                             }
+                         });
+        _e->raiz->build();
+        _e->raiz->janela()->resize(_opcoes.tamanho);
+        _e->raiz->janela()->show();
+    });
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(_e->raiz->janela()));
+}
+
+HarnessTela::~HarnessTela() {
+    if (_e->injector->criados().contains(QStringLiteral("sincronizacaoAutomatica")))
+        esperarFuturo(_e->injector->sincronizacaoAutomatica().desligar());
+    _e->raiz.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _e->injector->banco().executar([](Sqlite&) {}).waitForFinished();
+}
+
+Injector& HarnessTela::injector() {
+    return *_e->injector;
+}
+
+MyApp& HarnessTela::raiz() {
+    return *_e->raiz;
+}
+
+QQuickWindow& HarnessTela::janela() {
+    return *_e->raiz->janela();
+}
+
+DonoEEstacionamento HarnessTela::criarLote(const QString& dono, const QString& lote) {
+    const DonoEEstacionamento r =
+        esperarFuturo(injector().estacionamentos().criarComDono(QString(), dono, lote));
+    esperarFuturo(injector().sessao().iniciar(r.dono, r.estacionamento));
+    return r;
+}
+
+Usuario HarnessTela::adicionarFuncionario(const QString& nome) {
+    Sessao& sessao = injector().sessao();
+    return esperarFuturo(injector().equipeService().adicionarFuncionario(
+        sessao.usuario()->id, sessao.estacionamento()->id, nome));
+}
+
+void HarnessTela::entrarComo(const Usuario& usuario) {
+    Sessao& sessao = injector().sessao();
+    esperarFuturo(sessao.iniciar(usuario, *sessao.estacionamento()));
+}
+
+bool HarnessTela::abrir(const QString& rota) {
+    injector().router().go(rota);
+    return esperar([&] {
+        if (rotaAtual() != rota)
+            return false;
+        // The page's screen is on screen (not the loading overlay).
+        for (QQuickItem* i : itens(QStringLiteral("tela"))) {
+            if (i->property("item").value<QObject*>() != nullptr)
+                return true;
+        }
+        return false;
+    });
+}
+
+QString HarnessTela::rotaAtual() const {
+    return _e->raiz->hostPaginas()->rotaAtual();
+}
+
+QList<QQuickItem*> HarnessTela::itens(const QString& nome, bool soVisiveis) const {
+    QList<QQuickItem*> todos;
+    coletar(_e->raiz->janela()->contentItem(), todos);
+    QList<QQuickItem*> achados;
+    for (QQuickItem* i : std::as_const(todos)) {
+        if (soVisiveis && !mostrado(i))
+            continue;
+        if (i->objectName() == nome)
+            achados.append(i);
+    }
+    if (!achados.isEmpty())
+        return achados;
+    for (QQuickItem* i : std::as_const(todos)) {
+        if (soVisiveis && !mostrado(i))
+            continue;
+        if (nomeAcessivel(i) == nome)
+            achados.append(i);
+    }
+    return achados;
+}
+
+QQuickItem* HarnessTela::item(const QString& nome, bool soVisiveis) const {
+    const auto lista = itens(nome, soVisiveis);
+    return lista.isEmpty() ? nullptr : lista.constFirst();
+}
+
+QList<QQuickItem*> HarnessTela::comTexto(const QString& texto) const {
+    QList<QQuickItem*> todos;
+    coletar(_e->raiz->janela()->contentItem(), todos);
+    QList<QQuickItem*> achados;
+    for (QQuickItem* i : std::as_const(todos)) {
+        if (mostrado(i) && i->property("text").toString() == texto)
+            achados.append(i);
+    }
+    return achados;
+}
+
+bool HarnessTela::clicar(const QString& nome) {
+    QQuickItem* i = item(nome);
+    EXPECT_NE(i, nullptr) << "nothing visible named " << nome.toStdString();
+    if (i == nullptr)
+        return false;
+    clicar(i);
+    return true;
+}
+
+void HarnessTela::clicar(QQuickItem* item) {
+    const QPoint ponto =
+        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(&janela(), Qt::LeftButton, Qt::NoModifier, ponto);
+    assentar();
+}
+
+void HarnessTela::digitar(const QString& texto) {
+    // One key press and release per character, carrying its text (accents
+    // included), to the window's focused item.
+    for (const QChar c : texto) {
+        const int tecla = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode()
+                                                                     : int(Qt::Key_unknown);
+        QKeyEvent pressiona(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&janela(), &pressiona);
+        QCoreApplication::sendEvent(&janela(), &solta);
+    }
+    assentar();
+}
+
+void HarnessTela::tecla(int tecla, Qt::KeyboardModifiers modificadores) {
+    QTest::keyClick(&janela(), Qt::Key(tecla), modificadores);
+    assentar();
+}
+
+QQuickItem* HarnessTela::foco() const {
+    return _e->raiz->janela()->activeFocusItem();
+}
+
+bool HarnessTela::esperar(const std::function<bool()>& condicao, int guardaMs) {
+    QDeadlineTimer guarda(guardaMs);
+    while (!condicao()) {
+        if (guarda.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+bool HarnessTela::esperarTexto(const QString& texto, int guardaMs) {
+    return esperar([&] { return !comTexto(texto).isEmpty(); }, guardaMs);
+}
+
+void HarnessTela::assentar() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The layout of what changed is done at the next frame: wait for it.
+    QQuickWindow& j = janela();
+    bool quadro = false;
+    const auto ligacao = QObject::connect(&j, &QQuickWindow::frameSwapped, &j, [&] { quadro = true; });
+    j.update();
+    esperar([&] { return quadro; }, 2000);
+    QObject::disconnect(ligacao);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QStringList HarnessTela::arvoreAcessivel() const {
+    QStringList linhas;
+    const QMetaEnum papeis = QMetaEnum::fromType<QAccessible::Role>();
+    std::function<void(QAccessibleInterface*)> visitar = [&](QAccessibleInterface* i) {
+        if (i == nullptr || !i->isValid())
+            return;
+        const QString nome = i->text(QAccessible::Name);
+        if (!nome.isEmpty() && !i->state().invisible)
+            linhas << QString::fromLatin1(papeis.valueToKey(i->role())) + QStringLiteral(": ") +
+                          nome;
+        for (int c = 0; c < i->childCount(); ++c)
+            visitar(i->child(c));
+    };
+    visitar(QAccessible::queryAccessibleInterface(_e->raiz->janela()));
+    return linhas;
+}
+
+bool HarnessTela::acessivel(const QString& nome) const {
+    for (const QString& linha : arvoreAcessivel()) {
+        if (linha.endsWith(QStringLiteral(": ") + nome))
+            return true;
+    }
+    return false;
+}
+
+QImage HarnessTela::capturar() {
+    assentar();
+    return janela().grabWindow();
+}
+
+void HarnessTela::redimensionar(QSize tamanho) {
+    janela().resize(tamanho);
+    esperar([&] { return janela().size() == tamanho; }, 2000);
+    assentar();
+}
+
+void HarnessTela::definirEscuro(bool escuro) {
+    _e->sistema->definirEscuro(escuro);
+    // The theme cross-fades its colours: wait until they are the new set.
+    const CoresApp alvo = escuro ? CoresApp::escuro() : CoresApp::claro();
+    AppTheme* tema = AppTheme::instanciaDe(&_e->raiz->engine());
+    EXPECT_TRUE(tema == nullptr || esperar([&] { return tema->cores() == alvo; }));
+    assentar();
+}
+
+void HarnessTela::capturas(const QString& nome, const std::function<void(HarnessTela&)>& verificar) {
+    QString pasta = qEnvironmentVariable("VALLORA_PASTA_CAPTURAS");
+    if (pasta.isEmpty())
+        pasta = QDir::current().filePath(QStringLiteral("capturas"));
+    QDir().mkpath(pasta);
+    const QSize tamanhoAntes = janela().size();
+    for (const QSize tamanho : {QSize(400, 800), QSize(700, 1000), QSize(1280, 800)}) {
+        for (bool escuro : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3")
+                             .arg(tamanho.width())
+                             .arg(tamanho.height())
+                             .arg(escuro ? "escuro" : "claro")
+                             .toStdString());
+            redimensionar(tamanho);
+            definirEscuro(escuro);
+            const QImage imagem = capturar();
+            EXPECT_FALSE(imagem.isNull());
+            imagem.save(QDir(pasta).filePath(QStringLiteral("%1-%2x%3-%4.png")
+                                                 .arg(nome)
+                                                 .arg(tamanho.width())
+                                                 .arg(tamanho.height())
+                                                 .arg(escuro ? "escuro" : "claro")));
+            if (verificar)
+                verificar(*this);
+        }
+    }
+    definirEscuro(_opcoes.escuro);
+    redimensionar(tamanhoAntes);
+}
+
+} // namespace vallora::teste
