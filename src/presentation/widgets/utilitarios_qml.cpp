@@ -1,5 +1,6 @@
 #include "presentation/widgets/utilitarios_qml.h"
 
+#include "database/utils/db_utils.h"
 #include "domain/enums/enums.h"
 #include "presentation/widgets/layout_calculos.h"
 #include "presentation/widgets/rotulos_auditoria.h"
@@ -96,7 +97,8 @@ QVariantList Ui::coresVeiculo() const {
 QDateTime Ui::agora() const {
     if (_agoraFixo.isValid())
         return _agoraFixo;
-    return Instante::agoraSistema().emFusoLocal();
+    // The app's clock (a test pins it).
+    return agoraUtc().emFusoLocal();
 }
 
 QString Ui::hora(const QDateTime& m) const {
