@@ -221,6 +221,16 @@ QQuickItem* HarnessTela::item(const QString& nome, bool soVisiveis) const {
     return lista.isEmpty() ? nullptr : lista.constFirst();
 }
 
+bool HarnessTela::dentroDaJanela(const QString& nome) const {
+    QQuickItem* i = item(nome);
+    if (i == nullptr)
+        return false;
+    const QRectF r = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+    const QQuickWindow& j = *_e->raiz->janela();
+    return r.left() >= 0 && r.top() >= 0 && r.right() <= j.width() + 0.5 &&
+           r.bottom() <= j.height() + 0.5;
+}
+
 QList<QQuickItem*> HarnessTela::comTexto(const QString& texto) const {
     QList<QQuickItem*> todos;
     coletar(_e->raiz->janela()->contentItem(), todos);

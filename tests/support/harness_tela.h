@@ -90,6 +90,8 @@ public:
     QQuickItem* item(const QString& nome, bool soVisiveis = true) const;
     QList<QQuickItem*> itens(const QString& nome, bool soVisiveis = true) const;
     bool visivel(const QString& nome) const { return item(nome) != nullptr; }
+    // Shown and wholly inside the window (not cut off by a small one).
+    bool dentroDaJanela(const QString& nome) const;
     // Visible items whose `text` is exactly `texto`.
     QList<QQuickItem*> comTexto(const QString& texto) const;
 

@@ -1,7 +1,10 @@
 #include "presentation/app/telas_app.h"
 
+#include "presentation/views/entrada/entrada_view_model.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
+#include "presentation/views/saida/saida_view_model.h"
 #include "presentation/views/splash/splash_view_model.h"
+#include "routes/constants/app_route_paths.h"
 #include "routes/routes.h"
 #include "shared/backup/arquivo_backup_gateway_plugin.h"
 #include "shared/equipe/equipe_service.h"
@@ -16,6 +19,8 @@ namespace {
 
 constexpr auto paginaSplash = "qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml";
 constexpr auto paginaOnboarding = "qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml";
+constexpr auto paginaEntrada = "qrc:/qt/qml/Vallora/Telas/Entrada/EntradaPage.qml";
+constexpr auto paginaSaida = "qrc:/qt/qml/Vallora/Telas/Saida/SaidaPage.qml";
 
 // The usual screen of the app: `telaDe` whose view model's failures of
 // streams and timers (`falhou`) reach the user as an error notice, unless the
@@ -57,6 +62,21 @@ void registrarTelasApp(Injector& injector) {
                               injector.equipeService(), injector.sessao(), injector.navigator(),
                               injector.messenger()});
                      }));
+    telas.insert(AppRoutePaths::entrada,
+                 tela<EntradaViewModel>(injector, paginaEntrada, [&injector](const RouteState& e) {
+                     return new EntradaViewModel(
+                         {injector.messenger(), injector.movimentacoes(), injector.navigator(),
+                          injector.reservas(), injector.sessao(),
+                          e.requirePathParameter(QStringLiteral("vagaId")), injector.vagas()});
+                 }));
+    telas.insert(AppRoutePaths::saida,
+                 tela<SaidaViewModel>(injector, paginaSaida, [&injector](const RouteState& e) {
+                     return new SaidaViewModel(
+                         {injector.messenger(),
+                          e.requirePathParameter(QStringLiteral("movimentacaoId")),
+                          injector.movimentacoes(), injector.navigator(), injector.sessao(),
+                          injector.tabelasPreco()});
+                 }));
 }
 
 } // namespace vallora

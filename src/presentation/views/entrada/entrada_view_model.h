@@ -16,6 +16,7 @@
 #include "presentation/widgets/opcao_horario.h"
 
 #include <QFuture>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <optional>
 
@@ -51,8 +52,10 @@ struct EstadoCampoPlaca {
 EstadoCampoPlaca estadoCampoPlaca(const QString& texto,
                                   const std::optional<ResultadoPlaca>& reconhecida);
 
-class EntradaViewModel : public ViewModel {
+class EntradaViewModel : public vallora::ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     VALLORA_ESTADO_INTERNO(std::optional<ReservaVaga>, reservaDaVaga, std::nullopt)
     VALLORA_ESTADO_INTERNO(std::optional<Vaga>, vaga, std::nullopt)
     VALLORA_ESTADO(bool, carregando, true)

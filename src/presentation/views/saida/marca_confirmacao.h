@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QQuickPaintedItem>
 #include <QSizeF>
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 
 class QPainter;
@@ -46,6 +47,7 @@ void pintarMarca(QPainter& pintor, const QRectF& area, double diametro, double p
 // leaves room around the circle for the overshoot.
 class MarcaConfirmacaoItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(MarcaConfirmacao)
     Q_PROPERTY(double progresso READ progresso WRITE setProgresso NOTIFY progressoChanged)
     Q_PROPERTY(double diametro READ diametro WRITE setDiametro NOTIFY diametroChanged)
     Q_PROPERTY(QColor corCirculo READ corCirculo WRITE setCorCirculo NOTIFY coresChanged)

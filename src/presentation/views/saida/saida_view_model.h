@@ -15,6 +15,7 @@
 #include "presentation/widgets/opcao_horario.h"
 
 #include <QFuture>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -48,8 +49,10 @@ QString valorSemSimbolo(qint64 centavos);
 // "Entrada registrada por <nome>".
 QString linhaRegistroEntrada(const MovimentacaoDetalhada& m);
 
-class SaidaViewModel : public ViewModel {
+class SaidaViewModel : public vallora::ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     VALLORA_ESTADO(bool, carregando, true)
     VALLORA_ESTADO_INTERNO(std::optional<MovimentacaoDetalhada>, movimentacao, std::nullopt)
     VALLORA_ESTADO_INTERNO(std::optional<TabelaPrecoCompleta>, tabela, std::nullopt)

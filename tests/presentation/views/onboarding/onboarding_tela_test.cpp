@@ -16,16 +16,6 @@ namespace {
 
 using teste::HarnessTela;
 
-// The item lies wholly inside the window (not cut off by a small one).
-bool dentroDaJanela(HarnessTela& t, const QString& nome) {
-    QQuickItem* i = t.item(nome);
-    if (i == nullptr)
-        return false;
-    const QRectF r = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
-    return r.left() >= 0 && r.top() >= 0 && r.right() <= t.janela().width() + 0.5 &&
-           r.bottom() <= t.janela().height() + 0.5;
-}
-
 // The item's focus ring (`AnelFoco`) is on screen.
 bool anelVisivel(QQuickItem* item) {
     if (item->objectName() == QLatin1String("anelFoco"))
@@ -78,12 +68,12 @@ TEST(OnboardingTela, CapturasDosPassos) {
     ASSERT_TRUE(tela.esperarTexto("Bem-vindo"));
     tela.capturas("onboarding-usuario", [](HarnessTela& t) {
         for (const char* nome : {"campoNome", "continuar", "jaUso"})
-            EXPECT_TRUE(dentroDaJanela(t, nome)) << nome;
+            EXPECT_TRUE(t.dentroDaJanela(nome)) << nome;
     });
     tela.clicar("jaUso");
     ASSERT_TRUE(tela.esperarTexto("Entrar com um backup"));
     tela.capturas("onboarding-backup", [](HarnessTela& t) {
-        EXPECT_TRUE(dentroDaJanela(t, "escolherArquivo"));
+        EXPECT_TRUE(t.dentroDaJanela("escolherArquivo"));
         EXPECT_TRUE(t.acessivel("Voltar"));
     });
 }
