@@ -15,6 +15,7 @@
 #include "shared/navigation/navegador_com_anuncios.h"
 #include "support/harness_tela.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <gtest/gtest.h>
@@ -151,6 +152,12 @@ TEST_F(EntradaTela, TecladoEAcessibilidade) {
     EXPECT_TRUE(antes("segmento_0", "opcaoAuto")) << vistos.toStdString();
     EXPECT_TRUE(antes("opcaoAuto", "chipAgora")) << vistos.toStdString();
     EXPECT_TRUE(antes("chipOutro", "botaoRegistrar")) << vistos.toStdString();
+    // The focus is drawn: the register button's ring shows.
+    QQuickItem* anel = tela.foco()->findChild<QQuickItem*>("anelFoco");
+    ASSERT_NE(anel, nullptr);
+    EXPECT_TRUE(anel->isVisible());
+    tela.capturar().save(QDir(qEnvironmentVariable("VALLORA_PASTA_CAPTURAS"))
+                             .filePath("entrada-foco-400x800-claro.png"));
     tela.tecla(Qt::Key_Space);
     ASSERT_TRUE(tela.esperarTexto("Entrada de ABC-1234 na vaga A1."));
 }
