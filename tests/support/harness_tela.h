@@ -21,6 +21,7 @@
 #include "domain/models/instante.h"
 #include "presentation/mascote/nivel_animacao.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QQuickItem;
 class QQuickWindow;
@@ -108,6 +110,15 @@ public:
     // ---- waiting (a guard against a hang, not a time limit) ----------------------------------
     bool esperar(const std::function<bool()>& condicao, int guardaMs = 10000);
     bool esperarTexto(const QString& texto, int guardaMs = 10000);
+    // The future's value once the event loop has finished it (seeding data
+    // through the app's own services).
+    template <typename T> T valorDe(QFuture<T> f) {
+        esperar([&] { return f.isFinished(); }, 30000);
+        if constexpr (!std::is_void_v<T>)
+            return f.result();
+        else
+            f.waitForFinished();
+    }
     // Lets every posted event and every frame due now pass.
     void assentar();
 

@@ -6,9 +6,9 @@
 #include "database/app_database.h"
 #include "database/daos/estacionamento_dao.h"
 #include "database/daos/movimentacao_dao.h"
-#include "database/sqlite.h"
 #include "database/daos/reserva_dao.h"
 #include "database/daos/vaga_dao.h"
+#include "database/sqlite.h"
 #include "database/utils/db_utils.h"
 #include "routes/constants/app_route_paths.h"
 #include "shared/injector/injector.h"
@@ -26,40 +26,32 @@ namespace {
 using teste::HarnessTela;
 using namespace std::chrono_literals;
 
-template <typename T> T valorDe(HarnessTela& tela, QFuture<T> f) {
-    EXPECT_TRUE(tela.esperar([&] { return f.isFinished(); }));
-    if constexpr (!std::is_void_v<T>)
-        return f.result();
-    else
-        f.waitForFinished();
-}
-
 class EntradaTela : public ::testing::Test {
 protected:
     void SetUp() override { lote = tela.criarLote(); }
 
     Vaga novaVaga(const QString& identificador, CategoriaVaga categoria = CategoriaVaga::comum) {
-        Vaga v = valorDe(tela, tela.injector().vagas().criar(
-                                   lote.dono.id, lote.estacionamento.id,
-                                   {.identificador = identificador,
-                                    .tipo = TipoVeiculo::carro,
-                                    .x = 100,
-                                    .y = 100,
-                                    .largura = largura(TipoVeiculo::carro),
-                                    .altura = altura(TipoVeiculo::carro)}));
+        Vaga v =
+            tela.valorDe(tela.injector().vagas().criar(lote.dono.id, lote.estacionamento.id,
+                                                       {.identificador = identificador,
+                                                        .tipo = TipoVeiculo::carro,
+                                                        .x = 100,
+                                                        .y = 100,
+                                                        .largura = largura(TipoVeiculo::carro),
+                                                        .altura = altura(TipoVeiculo::carro)}));
         if (categoria != CategoriaVaga::comum) {
             v.categoria = categoria;
-            v = valorDe(tela, tela.injector().vagas().atualizar(v, lote.dono.id));
+            v = tela.valorDe(tela.injector().vagas().atualizar(v, lote.dono.id));
         }
         return v;
     }
     void entrar(const QString& placa, const Vaga& vaga) {
-        valorDe(tela, tela.injector().movimentacoes().registrarEntrada(
-                          NovaEntrada{.autorId = lote.dono.id,
-                                      .entradaInformadaEm = agoraUtc(),
-                                      .estacionamentoId = lote.estacionamento.id,
-                                      .placa = *Placa::validar(placa),
-                                      .vagaId = vaga.id}));
+        tela.valorDe(tela.injector().movimentacoes().registrarEntrada(
+            NovaEntrada{.autorId = lote.dono.id,
+                        .entradaInformadaEm = agoraUtc(),
+                        .estacionamentoId = lote.estacionamento.id,
+                        .placa = *Placa::validar(placa),
+                        .vagaId = vaga.id}));
     }
     // The entry form of `vaga` over the home tab, as the floor plan opens it.
     void abrirEntrada(const Vaga& vaga) {
@@ -74,8 +66,8 @@ protected:
     QList<MovimentacaoDetalhada> ativas() {
         const MovimentacaoDao* dao = &tela.injector().movimentacoes();
         const QString id = lote.estacionamento.id;
-        return valorDe(tela, tela.injector().banco().executar(
-                                 [dao, id](Sqlite& db) { return dao->listarAtivas(db, id); }));
+        return tela.valorDe(tela.injector().banco().executar(
+            [dao, id](Sqlite& db) { return dao->listarAtivas(db, id); }));
     }
 
     HarnessTela tela;
@@ -131,10 +123,10 @@ TEST_F(EntradaTela, PlacaNoPatioAvisaEnquantoDigitaERecusaAoConfirmar) {
 TEST_F(EntradaTela, TecladoEAcessibilidade) {
     const Vaga a1 = novaVaga("A1");
     abrirEntrada(a1);
-    for (const char* nome : {"Fechar", "Placa", "Carro", "Moto", "Automática pela placa",
-                             "10 min atrás", "Outro horário", "Registrar entrada",
-                             "Vaga A1, Carro · livre",
-                             "Formato antigo (ABC1234) ou Mercosul (ABC1D23)"})
+    for (const char* nome :
+         {"Fechar", "Placa", "Carro", "Moto", "Automática pela placa", "10 min atrás",
+          "Outro horário", "Registrar entrada", "Vaga A1, Carro · livre",
+          "Formato antigo (ABC1234) ou Mercosul (ABC1D23)"})
         EXPECT_TRUE(tela.acessivel(nome)) << nome << "\n"
                                           << tela.arvoreAcessivel().join('\n').toStdString();
     tela.digitar("ABC1234");
@@ -166,7 +158,7 @@ TEST_F(EntradaTela, TecladoEAcessibilidade) {
 // não encontrada", and the register button does nothing.
 TEST_F(EntradaTela, VagaRemovidaNaoEncontrada) {
     const Vaga a1 = novaVaga("A1");
-    valorDe(tela, tela.injector().vagas().remover(a1.id, lote.dono.id));
+    tela.valorDe(tela.injector().vagas().remover(a1.id, lote.dono.id));
     tela.injector().router().go(AppRoutePaths::inicio);
     tela.injector().navigator().abrir(AppRoutePaths::entradaNaVaga(a1.id));
     ASSERT_TRUE(tela.esperarTexto("Vaga não encontrada"));
@@ -179,13 +171,13 @@ TEST_F(EntradaTela, CapturasDoFormulario) {
     const Vaga b2 = novaVaga("B2", CategoriaVaga::pcd);
     const Vaga a1 = novaVaga("A1");
     entrar("XYZ9K88", a1);
-    valorDe(tela, tela.injector().reservas().criar(NovaReserva{
-                      .autorId = lote.dono.id,
-                      .estacionamentoId = lote.estacionamento.id,
-                      .inicio = tela.agora() - 1h,
-                      .nome = "Carla",
-                      .placa = "BRA2E19",
-                      .vagaId = b2.id}));
+    tela.valorDe(
+        tela.injector().reservas().criar(NovaReserva{.autorId = lote.dono.id,
+                                                     .estacionamentoId = lote.estacionamento.id,
+                                                     .inicio = tela.agora() - 1h,
+                                                     .nome = "Carla",
+                                                     .placa = "BRA2E19",
+                                                     .vagaId = b2.id}));
     abrirEntrada(b2);
     tela.digitar("XYZ9K88");
     ASSERT_TRUE(tela.esperarTexto("XYZ9K88 já está no pátio, na vaga A1."));

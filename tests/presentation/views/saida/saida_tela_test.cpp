@@ -11,17 +11,16 @@
 #include "database/daos/vaga_dao.h"
 #include "database/sqlite.h"
 #include "domain/precos/calculadora_preco.h"
+#include "packages/view_model/temporizadores.h"
+#include "presentation/mascote/nivel_animacao.h"
+#include "presentation/views/saida/saida_view_model.h"
 #include "routes/constants/app_route_paths.h"
 #include "shared/formatters/formatadores.h"
 #include "shared/injector/injector.h"
 #include "shared/navigation/navegador_com_anuncios.h"
-#include "presentation/mascote/nivel_animacao.h"
-#include "packages/view_model/temporizadores.h"
-#include "presentation/views/saida/saida_view_model.h"
 #include "support/harness_tela.h"
 
 #include <QPointer>
-
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <gtest/gtest.h>
@@ -31,14 +30,6 @@ namespace {
 
 using teste::HarnessTela;
 using namespace std::chrono_literals;
-
-template <typename T> T valorDe(HarnessTela& tela, QFuture<T> f) {
-    EXPECT_TRUE(tela.esperar([&] { return f.isFinished(); }));
-    if constexpr (!std::is_void_v<T>)
-        return f.result();
-    else
-        f.waitForFinished();
-}
 
 // Up to 60 min R$ 10,00; up to 120 min R$ 18,00.
 ConfiguracaoPreco duasFaixas() {
@@ -60,24 +51,23 @@ Patio prepararPatio(HarnessTela& tela) {
     p.lote = tela.criarLote();
     const Instante agora = tela.agora();
     tela.definirAgora(agora - 3h);
-    valorDe(tela, tela.injector().tabelasPreco().salvarNovaVersao(
-                      p.lote.estacionamento.id, duasFaixas(), p.lote.dono.id));
+    tela.valorDe(tela.injector().tabelasPreco().salvarNovaVersao(p.lote.estacionamento.id,
+                                                                 duasFaixas(), p.lote.dono.id));
     tela.definirAgora(agora);
-    p.a1 = valorDe(tela, tela.injector().vagas().criar(
-                             p.lote.dono.id, p.lote.estacionamento.id,
-                             {.identificador = "A1",
-                              .tipo = TipoVeiculo::carro,
-                              .x = 100,
-                              .y = 100,
-                              .largura = largura(TipoVeiculo::carro),
-                              .altura = altura(TipoVeiculo::carro)}));
-    p.entrada = valorDe(tela, tela.injector().movimentacoes().registrarEntrada(
-                                  NovaEntrada{.autorId = p.lote.dono.id,
-                                              .cor = CorVeiculo::prata,
-                                              .entradaInformadaEm = agora - 70min,
-                                              .estacionamentoId = p.lote.estacionamento.id,
-                                              .placa = *Placa::validar(u"ABC1D23"),
-                                              .vagaId = p.a1.id}));
+    p.a1 = tela.valorDe(tela.injector().vagas().criar(p.lote.dono.id, p.lote.estacionamento.id,
+                                                      {.identificador = "A1",
+                                                       .tipo = TipoVeiculo::carro,
+                                                       .x = 100,
+                                                       .y = 100,
+                                                       .largura = largura(TipoVeiculo::carro),
+                                                       .altura = altura(TipoVeiculo::carro)}));
+    p.entrada = tela.valorDe(tela.injector().movimentacoes().registrarEntrada(
+        NovaEntrada{.autorId = p.lote.dono.id,
+                    .cor = CorVeiculo::prata,
+                    .entradaInformadaEm = agora - 70min,
+                    .estacionamentoId = p.lote.estacionamento.id,
+                    .placa = *Placa::validar(u"ABC1D23"),
+                    .vagaId = p.a1.id}));
     return p;
 }
 
@@ -98,7 +88,7 @@ protected:
     }
     void abrirSaida() { ASSERT_TRUE(vallora::abrirSaida(tela, entrada)); }
     std::optional<MovimentacaoDetalhada> lida() {
-        return valorDe(tela, tela.injector().movimentacoes().obterDetalhada(entrada.id));
+        return tela.valorDe(tela.injector().movimentacoes().obterDetalhada(entrada.id));
     }
 
     HarnessTela tela;
@@ -113,7 +103,8 @@ protected:
 
 TEST_F(SaidaTela, CobraOValorDaCalculadoraMostraAConfirmacaoESai) {
     abrirSaida();
-    const qint64 esperado = CalculadoraPreco::calcular(duasFaixas(), 70min, entrada.entradaInformadaEm);
+    const qint64 esperado =
+        CalculadoraPreco::calcular(duasFaixas(), 70min, entrada.entradaInformadaEm);
     ASSERT_EQ(esperado, 1800);
     const QString moeda = Formatadores::moeda(esperado);
     // The card without the symbol, read as one label with it.
@@ -128,8 +119,8 @@ TEST_F(SaidaTela, CobraOValorDaCalculadoraMostraAConfirmacaoESai) {
     ASSERT_TRUE(tela.esperarTexto("Saída registrada"));
     EXPECT_TRUE(tela.esperarTexto("ABC1D23 liberou a vaga A1.\n" + moeda + " a receber."));
     EXPECT_TRUE(tela.esperarTexto("Saída de ABC1D23 · " + moeda));
-    EXPECT_TRUE(tela.acessivel("Saída registrada. ABC1D23 liberou a vaga A1. " + moeda +
-                               " a receber."))
+    EXPECT_TRUE(
+        tela.acessivel("Saída registrada. ABC1D23 liberou a vaga A1. " + moeda + " a receber."))
         << tela.arvoreAcessivel().join('\n').toStdString();
     // The layer closes the screen by itself, 1100 ms later.
     timers.avancar(1099ms);
@@ -147,10 +138,10 @@ TEST_F(SaidaTela, CobraOValorDaCalculadoraMostraAConfirmacaoESai) {
 TEST_F(SaidaTela, TecladoEAcessibilidade) {
     abrirSaida();
     for (const QString& nome :
-         {QStringLiteral("Voltar"), QStringLiteral("Placa ABC1D23"), QStringLiteral("Entrada 08:50"),
-          QStringLiteral("Saída 10:00"), QStringLiteral("Ficou 1h 10min"),
-          QStringLiteral("5 min atrás"), QStringLiteral("Outro horário"),
-          QStringLiteral("Entrada registrada às 10:00 por Marta")})
+         {QStringLiteral("Voltar"), QStringLiteral("Placa ABC1D23"),
+          QStringLiteral("Entrada 08:50"), QStringLiteral("Saída 10:00"),
+          QStringLiteral("Ficou 1h 10min"), QStringLiteral("5 min atrás"),
+          QStringLiteral("Outro horário"), QStringLiteral("Entrada registrada às 10:00 por Marta")})
         EXPECT_TRUE(tela.acessivel(nome)) << nome.toStdString() << "\n"
                                           << tela.arvoreAcessivel().join('\n').toStdString();
     QStringList ordem;
@@ -189,8 +180,8 @@ TEST_F(SaidaTela, CapturasDoFormularioEDaConfirmacao) {
 // A movement closed elsewhere before the screen opened: the state that says
 // so, with the way to its detail, and no confirm button.
 TEST_F(SaidaTela, SaidaJaRegistradaMostraOEstadoEOsDetalhes) {
-    valorDe(tela, tela.injector().movimentacoes().registrarSaida(
-                      lote.dono.id, entrada.id, tela.agora(), std::nullopt, 1800));
+    tela.valorDe(tela.injector().movimentacoes().registrarSaida(lote.dono.id, entrada.id,
+                                                                tela.agora(), std::nullopt, 1800));
     tela.injector().router().go(AppRoutePaths::inicio);
     tela.injector().navigator().abrir(AppRoutePaths::saidaDe(entrada.id));
     ASSERT_TRUE(tela.esperarTexto("A saída deste veículo já foi registrada"));
@@ -206,7 +197,8 @@ class Leitor : public QObject {
     Q_OBJECT
 public:
     Leitor(std::function<void()> ler, QObject* pai)
-        : QObject(pai), _ler(std::move(ler)) {}
+        : QObject(pai)
+        , _ler(std::move(ler)) {}
 public slots:
     void ler() { _ler(); }
 
@@ -232,10 +224,14 @@ TEST(SaidaTelaMovimento, MarcaAnimadaSoComMovimentoCompleto) {
         QObject* camada = tela.item("camadaConfirmacao", false);
         ASSERT_NE(camada, nullptr);
         std::optional<double> inicial;
-        QObject::connect(camada, SIGNAL(loaded()), new Leitor([&] {
-                             if (QQuickItem* m = tela.item("marcaConfirmacao", false))
-                                 inicial = m->property("progresso").toDouble();
-                         }, camada), SLOT(ler()));
+        QObject::connect(camada, SIGNAL(loaded()),
+                         new Leitor(
+                             [&] {
+                                 if (QQuickItem* m = tela.item("marcaConfirmacao", false))
+                                     inicial = m->property("progresso").toDouble();
+                             },
+                             camada),
+                         SLOT(ler()));
         tela.clicar("botaoConfirmar");
         ASSERT_TRUE(tela.esperar([&] { return tela.visivel("marcaConfirmacao"); }));
         ASSERT_TRUE(inicial.has_value());
