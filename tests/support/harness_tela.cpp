@@ -28,6 +28,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vallora::teste {
@@ -251,7 +252,30 @@ bool HarnessTela::clicar(const QString& nome) {
     return true;
 }
 
+void HarnessTela::mostrar(QQuickItem* item) {
+    // Each list around the item, innermost first, scrolls just enough to show
+    // it whole (with a little margin), as a person scrolls before a tap.
+    for (QQuickItem* p = item->parentItem(); p != nullptr; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        auto* conteudo = p->property("contentItem").value<QQuickItem*>();
+        if (conteudo == nullptr)
+            continue;
+        const QRectF r = item->mapRectToItem(conteudo, QRectF(0, 0, item->width(), item->height()));
+        const qreal altura = p->height();
+        qreal y = p->property("contentY").toReal();
+        if (r.top() < y)
+            y = r.top() - 16;
+        else if (r.bottom() > y + altura)
+            y = r.bottom() - altura + 16;
+        const qreal maximo = std::max<qreal>(0, p->property("contentHeight").toReal() - altura);
+        p->setProperty("contentY", std::clamp<qreal>(y, 0, maximo));
+    }
+    assentar();
+}
+
 void HarnessTela::clicar(QQuickItem* item) {
+    mostrar(item);
     const QPoint ponto =
         item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mouseClick(&janela(), Qt::LeftButton, Qt::NoModifier, ponto);

@@ -98,9 +98,11 @@ public:
     QList<QQuickItem*> comTexto(const QString& texto) const;
 
     // ---- acting ------------------------------------------------------------------------
-    // A left click in the middle of the item.
+    // A left click in the middle of the item, once the lists around it have
+    // scrolled it into view (`mostrar`).
     bool clicar(const QString& nome);
     void clicar(QQuickItem* item);
+    void mostrar(QQuickItem* item);
     // Keys to the item with the active focus.
     void digitar(const QString& texto);
     void tecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);

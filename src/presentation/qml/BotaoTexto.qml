@@ -2,22 +2,38 @@ import QtQuick
 import QtQuick.Templates as T
 import Vallora.Nucleo
 
-// The text button: at least 48 by 48, `primaria`, text 15/700.
+// The text button: at least 48 by 48, `primaria`, text 15/700; `icone` (a
+// Material icon name) puts an icon of 18 before the text.
 T.Button {
     id: botao
+    property string icone: ""
     implicitWidth: Math.max(48, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 48
     leftPadding: 12
     rightPadding: 12
-    contentItem: Text {
-        text: botao.text
-        font.family: AppTheme.familiaTexto
-        font.pixelSize: 15
-        font.weight: 700
-        color: AppTheme.cores.primaria
-        opacity: botao.enabled ? 1 : 0.38
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            opacity: botao.enabled ? 1 : 0.38
+            Icone {
+                visible: botao.icone !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                nome: botao.icone
+                tamanho: 18
+                color: AppTheme.cores.primaria
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: botao.text
+                font.family: AppTheme.familiaTexto
+                font.pixelSize: 15
+                font.weight: 700
+                color: AppTheme.cores.primaria
+            }
+        }
     }
     background: Rectangle {
         radius: 24

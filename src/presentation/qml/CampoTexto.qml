@@ -7,7 +7,13 @@ import Vallora.Nucleo
 // label in 600 `textoSecundario` floating up with focus or content, and the
 // error text under it (read out by screen readers as an alert). `icone` puts
 // an icon at the start; `acaoFim` (an item, such as a clear button) sits at
-// the end.
+// the end. `prefixo` and `sufixo` ("R$ ", "min") frame the text and
+// `exemplo` ("0,00") shows in an empty field, all three once the label
+// floats. `filtro` passes every edit through an input filter: "inteiro"
+// (digits only) or "moeda" (the digits typed are cents: "1.234,56"). For a
+// field that follows the screen's state, bind `valor` (each change of it
+// replaces the text) and handle `editado(texto)` (each edit, after the
+// filter) instead of binding `text`.
 Column {
     id: raiz
     property alias text: campo.text
@@ -21,7 +27,19 @@ Column {
     property alias validator: campo.validator
     property alias inputMethodHints: campo.inputMethodHints
     property string icone: ""
+    property string prefixo: ""
+    property string sufixo: ""
+    property string exemplo: ""
+    property string filtro: ""
+    // The field's name to a screen reader, when the label alone does not say
+    // which field it is (default: the label, with the suffix in brackets).
+    property string nomeAcessivel: ""
     property Item acaoFim: null
+    // The screen's text, and each edit of it.
+    property string valor: ""
+    signal editado(string texto)
+    onValorChanged: if (campo.text !== valor) campo.text = valor
+    Component.onCompleted: if (valor !== "" && campo.text !== valor) campo.text = valor
     signal aceito()
     onAcaoFimChanged: if (acaoFim) acaoFim.parent = areaFim
     spacing: 4
@@ -31,8 +49,9 @@ Column {
         id: campo
         width: raiz.width
         implicitHeight: 56
-        leftPadding: raiz.icone !== "" ? 48 : 16
-        rightPadding: raiz.acaoFim && raiz.acaoFim.visible ? 52 : 16
+        leftPadding: (raiz.icone !== "" ? 48 : 16) + (raiz.prefixo !== "" ? textoPrefixo.implicitWidth : 0)
+        rightPadding: (raiz.acaoFim && raiz.acaoFim.visible ? 52 : 16)
+                      + (raiz.sufixo !== "" ? textoSufixo.implicitWidth + 8 : 0)
         topPadding: rotuloTexto.text !== "" ? 22 : 16
         bottomPadding: rotuloTexto.text !== "" ? 8 : 16
         color: AppTheme.cores.texto
@@ -44,6 +63,66 @@ Column {
         verticalAlignment: TextInput.AlignVCenter
         onAccepted: raiz.aceito()
         readonly property bool flutua: activeFocus || text !== "" || preeditText !== ""
+        // The last two texts seen: textChanged comes before textEdited, so
+        // the text before an edit is the older of the two.
+        property string _ultimo: ""
+        property string _anterior: ""
+        property int _cursorUltimo: 0
+        property int _cursorAnterior: 0
+        onTextChanged: {
+            _anterior = _ultimo
+            _cursorAnterior = _cursorUltimo
+            _ultimo = text
+            _cursorUltimo = cursorPosition
+        }
+        onTextEdited: {
+            if (raiz.filtro === "inteiro" || raiz.filtro === "moeda") {
+                const r = raiz.filtro === "moeda"
+                        ? Ui.editarMoeda(_anterior, _cursorAnterior, text, cursorPosition)
+                        : Ui.editarInteiro(_anterior, _cursorAnterior, text, cursorPosition)
+                if (r.texto !== text)
+                    text = r.texto
+                cursorPosition = r.cursor
+                _cursorUltimo = r.cursor
+            }
+            raiz.editado(text)
+        }
+        Text {
+            id: textoPrefixo
+            visible: raiz.prefixo !== "" && campo.flutua
+            x: (raiz.icone !== "" ? 48 : 16)
+            y: campo.topPadding
+            height: campo.height - campo.topPadding - campo.bottomPadding
+            verticalAlignment: Text.AlignVCenter
+            text: raiz.prefixo
+            font: campo.font
+            color: AppTheme.cores.textoSecundario
+        }
+        Text {
+            id: textoSufixo
+            visible: raiz.sufixo !== "" && campo.flutua
+            anchors.right: parent.right
+            anchors.rightMargin: raiz.acaoFim && raiz.acaoFim.visible ? 52 : 16
+            y: campo.topPadding
+            height: campo.height - campo.topPadding - campo.bottomPadding
+            verticalAlignment: Text.AlignVCenter
+            text: raiz.sufixo
+            font.family: AppTheme.familiaTexto
+            font.pixelSize: 14
+            font.weight: 600
+            color: AppTheme.cores.textoSecundario
+        }
+        Text {
+            visible: raiz.exemplo !== "" && campo.flutua && campo.text === "" && campo.preeditText === ""
+            x: campo.leftPadding
+            y: campo.topPadding
+            height: campo.height - campo.topPadding - campo.bottomPadding
+            verticalAlignment: Text.AlignVCenter
+            text: raiz.exemplo
+            font: campo.font
+            color: AppTheme.cores.textoSecundario
+            opacity: 0.6
+        }
         background: Rectangle {
             radius: 12
             color: AppTheme.cores.superficie
@@ -53,7 +132,7 @@ Column {
         }
         Text {
             id: rotuloTexto
-            x: campo.leftPadding
+            x: raiz.icone !== "" ? 48 : 16
             y: campo.flutua ? 7 : (campo.height - height) / 2
             font.family: AppTheme.familiaTexto
             font.pixelSize: campo.flutua ? 12 : 16
@@ -78,7 +157,9 @@ Column {
             width: childrenRect.width
             height: childrenRect.height
         }
-        Accessible.name: rotuloTexto.text
+        Accessible.name: raiz.nomeAcessivel !== "" ? raiz.nomeAcessivel
+                         : raiz.sufixo !== "" ? rotuloTexto.text + " (" + raiz.sufixo + ")"
+                         : rotuloTexto.text
         Accessible.description: raiz.erro
     }
     Text {
