@@ -2,6 +2,7 @@
 
 #include "presentation/views/entrada/entrada_view_model.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
+#include "presentation/views/precos/precos_view_model.h"
 #include "presentation/views/saida/saida_view_model.h"
 #include "presentation/views/splash/splash_view_model.h"
 #include "routes/constants/app_route_paths.h"
@@ -21,6 +22,7 @@ constexpr auto paginaSplash = "qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml";
 constexpr auto paginaOnboarding = "qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml";
 constexpr auto paginaEntrada = "qrc:/qt/qml/Vallora/Telas/Entrada/EntradaPage.qml";
 constexpr auto paginaSaida = "qrc:/qt/qml/Vallora/Telas/Saida/SaidaPage.qml";
+constexpr auto paginaPrecos = "qrc:/qt/qml/Vallora/Telas/Precos/PrecosPage.qml";
 
 // The usual screen of the app: `telaDe` whose view model's failures of
 // streams and timers (`falhou`) reach the user as an error notice, unless the
@@ -76,6 +78,11 @@ void registrarTelasApp(Injector& injector) {
                           e.requirePathParameter(QStringLiteral("movimentacaoId")),
                           injector.movimentacoes(), injector.navigator(), injector.sessao(),
                           injector.tabelasPreco()});
+                 }));
+    telas.insert(AppRoutePaths::precos,
+                 tela<PrecosViewModel>(injector, paginaPrecos, [&injector](const RouteState&) {
+                     return new PrecosViewModel(injector.messenger(), injector.sessao(),
+                                                injector.tabelasPreco());
                  }));
 }
 

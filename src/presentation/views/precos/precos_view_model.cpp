@@ -439,10 +439,6 @@ void PrecosViewModel::removerFaixa(FaixaEditavel* faixa) {
     _recalcular();
 }
 
-void PrecosViewModel::removerFaixa(QObject* faixa) {
-    removerFaixa(qobject_cast<FaixaEditavel*>(faixa));
-}
-
 void PrecosViewModel::definirAposUltima(std::optional<AposUltimaFaixa> valor) {
     if (!valor)
         return;

@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -38,6 +39,8 @@ std::optional<AposUltimaFaixa> aposUltimaDoIndice(int indice);
 // (formatted money). Rows are told apart by identity, never by their texts.
 class FaixaEditavel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criada pelo editor de preços")
     Q_PROPERTY(vallora::ControladorTexto* minutos READ minutosObjeto CONSTANT)
     Q_PROPERTY(vallora::ControladorTexto* valor READ valorObjeto CONSTANT)
 
@@ -70,8 +73,10 @@ struct LeituraFormulario {
     std::optional<FracaoAdicional> repeticao;
 };
 
-class PrecosViewModel : public ViewModel {
+class PrecosViewModel : public vallora::ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     VALLORA_ESTADO(bool, carregando, true)
     VALLORA_ESTADO_INTERNO(QList<TabelaPrecoCompleta>, versoes, {})
     VALLORA_TEXTO(tolerancia)
@@ -99,8 +104,8 @@ class PrecosViewModel : public ViewModel {
     // The page's views of the state above.
     // The band rows (role `faixa`, the row object) and the versions (roles
     // `versaoId`, `desde`, `autor`, `linhas`, `emUso`), highest first.
-    Q_PROPERTY(QObject* modeloFaixas READ modeloFaixas CONSTANT)
-    Q_PROPERTY(QObject* modeloVersoes READ modeloVersoes CONSTANT)
+    Q_PROPERTY(vallora::ModeloListaBase* modeloFaixas READ modeloFaixas CONSTANT)
+    Q_PROPERTY(vallora::ModeloListaBase* modeloVersoes READ modeloVersoes CONSTANT)
     Q_PROPERTY(int totalFaixas READ totalFaixas NOTIFY faixasMudou)
     // `AposUltimaFaixa` by its index (repetir 0, outroValor 1, nada 2).
     Q_PROPERTY(int aposUltimaIndice READ aposUltimaIndice NOTIFY aposUltimaMudou)
@@ -112,7 +117,7 @@ class PrecosViewModel : public ViewModel {
     // The simulated stay ("1h 30min") and the simulator's line ("1h 30min → R$ 15,00").
     Q_PROPERTY(QString simulacaoDuracao READ simulacaoDuracao NOTIFY simulacaoMudou)
     Q_PROPERTY(QString simulacaoTexto READ simulacaoTexto NOTIFY simulacaoMudou)
-    Q_PROPERTY(QObject* salvarAcao READ salvarAcao CONSTANT)
+    Q_PROPERTY(vallora::Acao* salvarAcao READ salvarAcao CONSTANT)
 
 public:
     // Runs `feito` once the page no longer draws what was just taken off the
@@ -132,8 +137,7 @@ public:
     std::optional<TabelaPrecoCompleta> vigente();
 
     Q_INVOKABLE void adicionarFaixa();
-    void removerFaixa(FaixaEditavel* faixa);
-    Q_INVOKABLE void removerFaixa(QObject* faixa);
+    Q_INVOKABLE void removerFaixa(vallora::FaixaEditavel* faixa);
     void definirAposUltima(std::optional<AposUltimaFaixa> valor);
     // From the page: an index outside 0..2 is ignored.
     Q_INVOKABLE void definirAposUltimaIndice(int indice);
@@ -162,9 +166,9 @@ public:
 
     ModeloLista<FaixaEditavel*>& linhasFaixas() { return _modeloFaixas; }
     ModeloLista<TabelaPrecoCompleta>& linhasVersoes() { return _modeloVersoes; }
-    QObject* modeloFaixas() { return &_modeloFaixas; }
-    QObject* modeloVersoes() { return &_modeloVersoes; }
-    QObject* salvarAcao() { return &_salvar; }
+    ModeloListaBase* modeloFaixas() { return &_modeloFaixas; }
+    ModeloListaBase* modeloVersoes() { return &_modeloVersoes; }
+    Acao* salvarAcao() { return &_salvar; }
     int totalFaixas() { return int(faixas().valor().size()); }
     int aposUltimaIndice() { return indiceAposUltima(aposUltima().valor()); }
     bool temVigente() { return !versoes().valor().isEmpty(); }
