@@ -194,6 +194,26 @@ void EscritorJson::instante(const Instante& valor) {
     texto(QStringView(textoDeDataJson(valor)));
 }
 
+void EscritorDados::inicio(const QString& estacionamentoId) {
+    _json.bruto(std::string_view("{\"estacionamentoId\":"));
+    _json.texto(QStringView(estacionamentoId));
+}
+
+void EscritorDados::abrir(ListaPacote lista) {
+    _json.bruto(std::string_view(",\""));
+    _json.bruto(chaveDe(lista));
+    _json.bruto(std::string_view("\":["));
+    _primeiro = true;
+}
+
+void EscritorDados::fechar(ListaPacote) {
+    _json.bruto(']');
+}
+
+void EscritorDados::fim() {
+    _json.bruto('}');
+}
+
 namespace detalhe {
 
 const std::vector<std::string>& chavesJson(const DescricaoTabela& tabela) {

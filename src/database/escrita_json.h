@@ -16,8 +16,10 @@
 //   - instants as `textoDeDataJson` writes them.
 
 #include "database/registro.h"
+#include "domain/models/destino_pacote.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <charconv>
 #include <string_view>
 
@@ -41,6 +43,19 @@ public:
 
 private:
     QByteArray& _destino;
+};
+
+// Feeds a SHA-256 digest.
+class SaidaSha256 : public SaidaBytes {
+public:
+    void escrever(const char* dados, qsizetype tamanho) override {
+        _hash.addData(QByteArrayView(dados, tamanho));
+    }
+    // 64 lowercase hexadecimal digits.
+    QByteArray hex() const { return _hash.result().toHex(); }
+
+private:
+    QCryptographicHash _hash{QCryptographicHash::Sha256};
 };
 
 // Gathers JSON text in a block and hands each full block to its output.
@@ -135,5 +150,41 @@ template <RegistroTabela R> void EscritorJson::registro(const R& r) {
     });
     bruto('}');
 }
+
+// The package's "dados" object as JSON text, written as its records arrive:
+// the bytes of `DadosBackup::toJson().dump()` for the same records.
+class EscritorDados : public DestinoPacote {
+public:
+    explicit EscritorDados(EscritorJson& json)
+        : _json(json) {}
+    void inicio(const QString& estacionamentoId) override;
+    void abrir(ListaPacote lista) override;
+    void fechar(ListaPacote lista) override;
+    void fim() override;
+    void registro(const Estacionamento& r) override { escrever(r); }
+    void registro(const Usuario& r) override { escrever(r); }
+    void registro(const Vaga& r) override { escrever(r); }
+    void registro(const Veiculo& r) override { escrever(r); }
+    void registro(const TabelaPreco& r) override { escrever(r); }
+    void registro(const FaixaPreco& r) override { escrever(r); }
+    void registro(const Movimentacao& r) override { escrever(r); }
+    void registro(const EventoAuditoria& r) override { escrever(r); }
+    void registro(const Mensalista& r) override { escrever(r); }
+    void registro(const PagamentoMensalidade& r) override { escrever(r); }
+    void registro(const Turno& r) override { escrever(r); }
+    void registro(const Contagem& r) override { escrever(r); }
+    void registro(const ReservaVaga& r) override { escrever(r); }
+
+private:
+    template <RegistroTabela R> void escrever(const R& r) {
+        if (!_primeiro)
+            _json.bruto(',');
+        _primeiro = false;
+        _json.registro(r);
+    }
+
+    EscritorJson& _json;
+    bool _primeiro = true;
+};
 
 } // namespace vallora

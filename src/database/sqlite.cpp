@@ -327,6 +327,10 @@ void Sqlite::executarScript(const QString& sql) {
     }
 }
 
+qint64 Sqlite::ultimoRowid() const {
+    return sqlite3_last_insert_rowid(_db);
+}
+
 bool Sqlite::emTransacao() const {
     return sqlite3_get_autocommit(_db) == 0;
 }

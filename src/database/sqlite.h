@@ -127,6 +127,8 @@ public:
         }
     }
     bool emTransacao() const;
+    // The row number of the row the last INSERT wrote.
+    qint64 ultimoRowid() const;
 
     // Declares a table written by the running job (besides what SQLite
     // reports by itself for rows inserted, updated or deleted).

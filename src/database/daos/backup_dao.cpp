@@ -3,6 +3,7 @@
 #include "database/daos/dao_comum.h"
 #include "database/daos/estacionamento_dao.h"
 #include "database/escrita.h"
+#include "database/leitura.h"
 
 #include <QSet>
 
@@ -35,26 +36,6 @@ template <RegistroTabela R> QList<R> comoLista(std::vector<R> registros) {
     lista.reserve(static_cast<qsizetype>(registros.size()));
     for (auto& r : registros)
         lista.append(std::move(r));
-    return lista;
-}
-
-// The rows of the lot, in id order.
-template <RegistroTabela R> QList<R> doLote(Sqlite& db, const QString& estacionamentoId) {
-    return comoLista(selecionar<R>(
-        db, QStringLiteral("WHERE \"estacionamento_id\" = ? ORDER BY \"id\""), {estacionamentoId}));
-}
-
-// The rows whose `coluna` is among `ids`, slice after slice, each slice in id
-// order.
-template <RegistroTabela R>
-QList<R> porLotes(Sqlite& db, const QString& coluna, const QStringList& ids) {
-    QList<R> lista;
-    for (const QStringList& lote : BackupDao::_lotes(ids)) {
-        const QString resto = QStringLiteral("WHERE %1 IN (%2) ORDER BY \"id\"")
-                                  .arg(entreAspas(coluna), marcas(lote.size()));
-        for (auto& r : selecionar<R>(db, resto, parametrosDe(lote)))
-            lista.append(std::move(r));
-    }
     return lista;
 }
 
@@ -99,60 +80,128 @@ ResumoImportacao BackupDao::Acumulador::resumo() const {
 
 // ---- collecting ------------------------------------------------------------------
 
-DadosBackup BackupDao::coletar(Sqlite& db, const QString& estacionamentoId) const {
-    // In its own transaction: the secret stays stored even if a read below
-    // fails, and the lot row read afterwards always carries it.
+namespace {
+
+// The rows of the lot, in id order, streamed.
+template <RegistroTabela R>
+void doLoteEm(Sqlite& db, const QString& estacionamentoId, DestinoPacote& destino) {
+    static const QString sql =
+        detalhe::selecaoDe<R>() + QStringLiteral("WHERE \"estacionamento_id\" = ? ORDER BY \"id\"");
+    paraCadaRegistro<R>(db, sql, {estacionamentoId}, [&](R&& r) { destino.registro(r); });
+}
+
+// The rows whose `coluna` is among `ids`, slice after slice, each slice in id
+// order, streamed.
+template <RegistroTabela R>
+void porLotesEm(Sqlite& db, const QString& coluna, const QStringList& ids, DestinoPacote& destino) {
+    for (const QStringList& lote : BackupDao::_lotes(ids)) {
+        const QString sql =
+            detalhe::selecaoDe<R>() + QStringLiteral("WHERE %1 IN (%2) ORDER BY \"id\"")
+                                          .arg(entreAspas(coluna), marcas(lote.size()));
+        paraCadaRegistro<R>(db, sql, parametrosDe(lote), [&](R&& r) { destino.registro(r); });
+    }
+}
+
+template <RegistroTabela R>
+void lista(DestinoPacote& destino, const std::function<void()>& enviar) {
+    destino.abrir(listaDe<R>());
+    enviar();
+    destino.fechar(listaDe<R>());
+}
+
+// A column of the lot's rows in id order (the ids that select the rows of
+// the lists that hang on them).
+QStringList colunaDoLote(Sqlite& db, const QString& tabela, const QString& coluna,
+                         const QString& estacionamentoId, bool distintos) {
+    QStringList r;
+    QSet<QString> vistos;
+    db.percorrer(QStringLiteral("SELECT %1 FROM %2 WHERE \"estacionamento_id\" = ? ORDER BY \"id\"")
+                     .arg(entreAspas(coluna), entreAspas(tabela)),
+                 {estacionamentoId}, [&](const Cursor& c) {
+                     QString v = c.texto(0);
+                     if (distintos) {
+                         if (vistos.contains(v))
+                             return;
+                         vistos.insert(v);
+                     }
+                     r << std::move(v);
+                 });
+    return r;
+}
+
+} // namespace
+
+void BackupDao::coletar(Sqlite& db, const QString& estacionamentoId,
+                        const std::function<void(const Coleta&)>& tarefa) const {
     db.transacao([&] { _banco->estacionamentoDao().garantirSegredoSync(db, estacionamentoId); });
-
-    // Every read in one transaction, so a price version or an entry saved by
-    // another job cannot land between two lists (a movement naming a price
-    // table the package does not carry).
-    return db.transacao([&] {
-        DadosBackup d;
-        d.estacionamentoId = estacionamentoId;
-        d.tabelasPreco = doLote<TabelaPreco>(db, estacionamentoId);
-        d.movimentacoes = doLote<Movimentacao>(db, estacionamentoId);
-
-        QStringList tabelas;
-        tabelas.reserve(d.tabelasPreco.size());
-        for (const auto& t : std::as_const(d.tabelasPreco))
-            tabelas << t.id;
-        d.faixasPreco = porLotes<FaixaPreco>(db, QStringLiteral("tabela_preco_id"), tabelas);
-
-        QStringList veiculos;
-        QSet<QString> vistos;
-        for (const auto& m : std::as_const(d.movimentacoes))
-            if (!vistos.contains(m.veiculoId)) {
-                vistos.insert(m.veiculoId);
-                veiculos << m.veiculoId;
-            }
-        d.veiculos = porLotes<Veiculo>(db, QStringLiteral("id"), veiculos);
-
-        d.mensalistas = doLote<Mensalista>(db, estacionamentoId);
-        QStringList mensalistas;
-        mensalistas.reserve(d.mensalistas.size());
-        for (const auto& m : std::as_const(d.mensalistas))
-            mensalistas << m.id;
-        d.pagamentosMensalidade =
-            porLotes<PagamentoMensalidade>(db, QStringLiteral("mensalista_id"), mensalistas);
-
-        d.reservas = doLote<ReservaVaga>(db, estacionamentoId);
-        d.contagens = doLote<Contagem>(db, estacionamentoId);
-        d.turnos = doLote<Turno>(db, estacionamentoId);
-        d.estacionamentos = comoLista(
-            selecionar<Estacionamento>(db, QStringLiteral("WHERE \"id\" = ?"), {estacionamentoId}));
-        d.usuarios = doLote<Usuario>(db, estacionamentoId);
-        d.vagas = doLote<Vaga>(db, estacionamentoId);
-        d.eventosAuditoria = comoLista(selecionar<EventoAuditoria>(
-            db, QStringLiteral("ORDER BY \"ocorrido_em\" ASC, \"id\" ASC")));
-        return d;
+    db.transacao([&] {
+        const Coleta coleta = [&](DestinoPacote& destino) {
+            _coletarNaTransacao(db, estacionamentoId, destino);
+        };
+        tarefa(coleta);
     });
+}
+
+void BackupDao::_coletarNaTransacao(Sqlite& db, const QString& estacionamentoId,
+                                    DestinoPacote& d) const {
+    const QString& E = estacionamentoId;
+    d.inicio(E);
+    lista<Estacionamento>(d, [&] {
+        paraCadaRegistro<Estacionamento>(
+            db, detalhe::selecaoDe<Estacionamento>() + QStringLiteral("WHERE \"id\" = ?"), {E},
+            [&](Estacionamento&& r) { d.registro(r); });
+    });
+    lista<Usuario>(d, [&] { doLoteEm<Usuario>(db, E, d); });
+    lista<Vaga>(d, [&] { doLoteEm<Vaga>(db, E, d); });
+    // The vehicles of the lot's movements, in the order their first movement
+    // comes by id.
+    lista<Veiculo>(d, [&] {
+        porLotesEm<Veiculo>(db, QStringLiteral("id"),
+                            colunaDoLote(db, QStringLiteral("movimentacoes"),
+                                         QStringLiteral("veiculo_id"), E, true),
+                            d);
+    });
+    lista<TabelaPreco>(d, [&] { doLoteEm<TabelaPreco>(db, E, d); });
+    lista<FaixaPreco>(d, [&] {
+        porLotesEm<FaixaPreco>(
+            db, QStringLiteral("tabela_preco_id"),
+            colunaDoLote(db, QStringLiteral("tabelas_preco"), QStringLiteral("id"), E, false), d);
+    });
+    lista<Movimentacao>(d, [&] { doLoteEm<Movimentacao>(db, E, d); });
+    lista<EventoAuditoria>(d, [&] {
+        static const QString sql = detalhe::selecaoDe<EventoAuditoria>() +
+                                   QStringLiteral("ORDER BY \"ocorrido_em\" ASC, \"id\" ASC");
+        paraCadaRegistro<EventoAuditoria>(db, sql, {}, [&](EventoAuditoria&& r) { d.registro(r); });
+    });
+    lista<Mensalista>(d, [&] { doLoteEm<Mensalista>(db, E, d); });
+    lista<PagamentoMensalidade>(d, [&] {
+        porLotesEm<PagamentoMensalidade>(
+            db, QStringLiteral("mensalista_id"),
+            colunaDoLote(db, QStringLiteral("mensalistas"), QStringLiteral("id"), E, false), d);
+    });
+    lista<Turno>(d, [&] { doLoteEm<Turno>(db, E, d); });
+    lista<Contagem>(d, [&] { doLoteEm<Contagem>(db, E, d); });
+    lista<ReservaVaga>(d, [&] { doLoteEm<ReservaVaga>(db, E, d); });
+    d.fim();
+}
+
+DadosBackup BackupDao::coletar(Sqlite& db, const QString& estacionamentoId) const {
+    DestinoDados destino;
+    coletar(db, estacionamentoId, [&](const Coleta& coleta) { coleta(destino); });
+    return std::move(destino.dados);
 }
 
 QFuture<DadosBackup> BackupDao::coletar(const QString& estacionamentoId) const {
     return _banco->executar([self = *this, estacionamentoId](Sqlite& db) {
         return self.coletar(db, estacionamentoId);
     });
+}
+
+QFuture<void> BackupDao::coletar(QString estacionamentoId,
+                                 std::function<void(const Coleta&)> tarefa) const {
+    return _banco->executar(
+        [self = *this, estacionamentoId = std::move(estacionamentoId),
+         tarefa = std::move(tarefa)](Sqlite& db) { self.coletar(db, estacionamentoId, tarefa); });
 }
 
 // ---- live lists ------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "database/daos/auditoria_dao.h"
 #include "domain/enums/enums.h"
 #include "domain/models/dados_backup.h"
+#include "domain/models/destino_pacote.h"
 #include "domain/models/resumo_importacao.h"
 
 #include <QFuture>
@@ -72,6 +73,8 @@ private:
     qsizetype _tamanho;
 };
 
+class MesclagemEmCurso;
+
 class BackupDao {
 public:
     // Labels of the record kinds in the summary, in merge order, then the
@@ -87,7 +90,8 @@ public:
         qint64 conflitosResolvidos = 0;
         QStringList pendentesRevisao;
         qint64 conflitosParaRever = 0;
-        std::vector<Movimentacao> movimentacoesInseridas;
+        // The row numbers of the movements the merge inserted, in order.
+        std::vector<qint64> movimentacoesInseridas;
 
         void inserido(const QString& rotulo);
         ResumoImportacao resumo() const;
@@ -109,12 +113,38 @@ public:
     // give the same package byte for byte.
     DadosBackup coletar(Sqlite& db, const QString& estacionamentoId) const;
 
+    // A collect of the lot's package into any destination (see
+    // destino_pacote.h), list after list in the package's order, the records
+    // of each list as they are read: nothing of the package is held.
+    using Coleta = ColetaPacote;
+
+    // Makes sure of the lot's secret (in a transaction of its own), then runs
+    // `tarefa` inside one read transaction with a collect it may run as often
+    // as it needs (each run gives the same records: a hash first, then the
+    // text, say). The lists and their order are those of `coletar`.
+    void coletar(Sqlite& db, const QString& estacionamentoId,
+                 const std::function<void(const Coleta&)>& tarefa) const;
+
     // The merge (see `mesclar` below); opens its transaction unless the
     // caller's is open.
     ResumoImportacao mesclar(Sqlite& db, const DadosBackup& dados, const QString& autorId,
                              const QString& estacionamentoId, const QString& hash,
                              OrigemImportacao origem = OrigemImportacao::arquivo,
                              bool registrarHistorico = true) const;
+
+    // The same merge fed by `alimentar`, which gives the package's records to
+    // the merge in progress kind after kind in the merge's order (see
+    // `MesclagemEmCurso`); `estacionamentoIdDoPacote` is the package's lot.
+    // The rules, checks, summary and history are those of the whole
+    // package's merge; a failure anywhere (also one `alimentar` throws) rolls
+    // the whole merge back.
+    ResumoImportacao mesclar(Sqlite& db, const QString& estacionamentoIdDoPacote,
+                             const std::function<void(MesclagemEmCurso&)>& alimentar,
+                             const QString& autorId, const QString& estacionamentoId,
+                             const QString& hash, OrigemImportacao origem,
+                             bool registrarHistorico) const;
+    // Gives a whole package's records to a merge, in the merge's order.
+    static void alimentar(const DadosBackup& dados, ReceptorRegistros& mesclagem);
 
     void resolverConflito(Sqlite& db, const QString& conflitoId, const QString& autorId,
                           bool trocar) const;
@@ -125,6 +155,14 @@ public:
     // ---- jobs of their own ------------------------------------------------------
 
     QFuture<DadosBackup> coletar(const QString& estacionamentoId) const;
+    // `coletar` with a task, as a job of its own on the database's worker.
+    QFuture<void> coletar(QString estacionamentoId,
+                          std::function<void(const Coleta&)> tarefa) const;
+    // `mesclar` fed by `alimentar`, which runs on the database's worker.
+    QFuture<ResumoImportacao> mesclar(QString estacionamentoIdDoPacote,
+                                      std::function<void(MesclagemEmCurso&)> alimentar,
+                                      QString autorId, QString estacionamentoId, QString hash,
+                                      OrigemImportacao origem, bool registrarHistorico) const;
 
     // Merges a package of this lot record by record: a record the device
     // lacks is inserted, an equal one left alone, of two versions the later
@@ -159,15 +197,16 @@ public:
                                 std::function<void(const QString&)> aoErro = {}) const;
 
 private:
+    friend class MesclagemEmCurso;
+    void _coletarNaTransacao(Sqlite& db, const QString& estacionamentoId,
+                             DestinoPacote& destino) const;
     template <RegistroTabela R>
-    void _mesclar(Sqlite& db, const QList<R>& importados, Acumulador& acumulador,
+    void _mesclar(Sqlite& db, const R& importado, Acumulador& acumulador,
                   const QString& autorId) const;
     void _guardarConflito(Sqlite& db, Acumulador& acumulador, const QString& tipo,
                           const QString& entidadeId, const QString& descricao,
                           const Json& alternativa, const Json& atual) const;
     void _verificarHistorico(Sqlite& db, const QString& hash) const;
-    void _mesclarEventos(Sqlite& db, const QList<EventoAuditoria>& eventos,
-                         Acumulador& acumulador) const;
     void _sinalizarDuplicatas(Sqlite& db, Acumulador& acumulador) const;
     void _sinalizarIdentificadoresRepetidos(Sqlite& db, const QString& estacionamentoId,
                                             Acumulador& acumulador) const;
@@ -177,6 +216,53 @@ private:
     const AuditoriaDao& auditoria() const { return _banco->auditoriaDao(); }
 
     const AppDatabase* _banco;
+};
+
+// One merge in progress, fed record by record inside its transaction on the
+// database's worker: the record kinds one after the other in the merge's
+// order (the lot, users, spots, monthly customers, payments, shifts, head
+// counts, reservations, vehicles, price tables, price bands, movements), then
+// the audit events; a kind given after a later one is refused. The merge
+// then runs the checks that follow the records and gives the summary. Memory
+// stays bounded by the work: records are merged as they come, audit events
+// in slices of 500, and of the inserted movements only their row numbers are
+// kept for the duplicate-entry check.
+//
+// `BackupDao::mesclar` feeds it from a whole package, or from any source of
+// records through its `alimentar` form (a package read from a file as it is
+// deciphered, the changes a teammate sent).
+class MesclagemEmCurso : public ReceptorRegistros {
+public:
+    void registro(const Estacionamento& r) override;
+    void registro(const Usuario& r) override;
+    void registro(const Vaga& r) override;
+    void registro(const Mensalista& r) override;
+    void registro(const PagamentoMensalidade& r) override;
+    void registro(const Turno& r) override;
+    void registro(const Contagem& r) override;
+    void registro(const ReservaVaga& r) override;
+    void registro(const Veiculo& r) override;
+    void registro(const TabelaPreco& r) override;
+    void registro(const FaixaPreco& r) override;
+    void registro(const Movimentacao& r) override;
+    void registro(const EventoAuditoria& e) override;
+
+    MesclagemEmCurso(const MesclagemEmCurso&) = delete;
+    MesclagemEmCurso& operator=(const MesclagemEmCurso&) = delete;
+
+private:
+    friend class BackupDao;
+    MesclagemEmCurso(const BackupDao& dao, Sqlite& db, QString autorId, OrigemImportacao origem);
+    template <RegistroTabela R> void _registro(const R& r);
+    void _descarregarEventos();
+    ResumoImportacao _concluir(const QString& estacionamentoId);
+
+    const BackupDao& _dao;
+    Sqlite& _db;
+    QString _autorId;
+    int _especie = -1; // the kind last given, in merge order (12: events)
+    BackupDao::Acumulador _acumulador;
+    QList<EventoAuditoria> _eventos; // the slice not yet merged
 };
 
 } // namespace vallora

@@ -3,11 +3,13 @@
 #include "database/daos/backup_dao.h"
 #include "database/daos/dao_comum.h"
 #include "database/escrita.h"
+#include "database/leitura.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <stdexcept>
 
 namespace vallora {
 
@@ -104,47 +106,44 @@ QString marcas(qsizetype n) {
 } // namespace
 
 template <RegistroTabela R>
-void BackupDao::_mesclar(Sqlite& db, const QList<R>& importados, Acumulador& acumulador,
+void BackupDao::_mesclar(Sqlite& db, const R& importado, Acumulador& acumulador,
                          const QString& autorId) const {
     using E = Especie<R>;
     const QString& rotulo = rotulos().at(E::indice);
-    for (const R& importado : importados) {
-        const std::optional<R> local = buscarPorId<R>(db, importado.id);
-        if (!local) {
-            inserir(db, importado);
-            acumulador.inserido(rotulo);
-            if constexpr (std::is_same_v<R, Movimentacao>)
-                acumulador.movimentacoesInseridas.push_back(importado);
-            continue;
-        }
-        if (*local == importado) {
-            ++acumulador.ignorados;
-            continue;
-        }
-        // Which version stays in the table: the later change wins; on a tie
-        // this device's version stays.
-        const bool importadoVence = importado.alteradoEm.depoisDe(local->alteradoEm);
-        if (importadoVence) {
-            auditoria().registrarDiferencas(db, *local, autorId, importado, E::entidade,
-                                            importado.id);
-            substituir(db, importado);
-            ++acumulador.conflitosResolvidos;
-        } else if (importado.alteradoEm.mesmoMomento(local->alteradoEm)) {
-            acumulador.pendentesRevisao
-                << rotulo +
-                       QStringLiteral(": o mesmo registro tem conteúdos diferentes com a mesma "
-                                      "data de alteração (") +
-                       importado.id.left(8) +
-                       QStringLiteral("\u2026). Foi mantida a versão deste aparelho.");
-        } else {
-            ++acumulador.conflitosResolvidos;
-        }
-        if constexpr (temConflito<R>()) {
-            const R& mantida = importadoVence ? importado : *local;
-            const R& posta = importadoVence ? *local : importado;
-            _guardarConflito(db, acumulador, E::tipo(), importado.id, E::descrever(mantida),
-                             posta.toJson(true), mantida.toJson(true));
-        }
+    const std::optional<R> local = buscarPorId<R>(db, importado.id);
+    if (!local) {
+        inserir(db, importado);
+        acumulador.inserido(rotulo);
+        if constexpr (std::is_same_v<R, Movimentacao>)
+            acumulador.movimentacoesInseridas.push_back(db.ultimoRowid());
+        return;
+    }
+    if (*local == importado) {
+        ++acumulador.ignorados;
+        return;
+    }
+    // Which version stays in the table: the later change wins; on a tie
+    // this device's version stays.
+    const bool importadoVence = importado.alteradoEm.depoisDe(local->alteradoEm);
+    if (importadoVence) {
+        auditoria().registrarDiferencas(db, *local, autorId, importado, E::entidade, importado.id);
+        substituir(db, importado);
+        ++acumulador.conflitosResolvidos;
+    } else if (importado.alteradoEm.mesmoMomento(local->alteradoEm)) {
+        acumulador.pendentesRevisao
+            << rotulo +
+                   QStringLiteral(": o mesmo registro tem conteúdos diferentes com a mesma "
+                                  "data de alteração (") +
+                   importado.id.left(8) +
+                   QStringLiteral("\u2026). Foi mantida a versão deste aparelho.");
+    } else {
+        ++acumulador.conflitosResolvidos;
+    }
+    if constexpr (temConflito<R>()) {
+        const R& mantida = importadoVence ? importado : *local;
+        const R& posta = importadoVence ? *local : importado;
+        _guardarConflito(db, acumulador, E::tipo(), importado.id, E::descrever(mantida),
+                         posta.toJson(true), mantida.toJson(true));
     }
 }
 
@@ -174,91 +173,59 @@ void BackupDao::_guardarConflito(Sqlite& db, Acumulador& acumulador, const QStri
     ++acumulador.conflitosParaRever;
 }
 
-void BackupDao::_mesclarEventos(Sqlite& db, const QList<EventoAuditoria>& eventos,
-                                Acumulador& acumulador) const {
-    QStringList ids;
-    ids.reserve(eventos.size());
-    for (const auto& e : eventos)
-        ids << e.id;
-    QSet<QString> presentes;
-    for (const QStringList& lote : _lotes(ids)) {
-        Parametros p;
-        p.reserve(static_cast<size_t>(lote.size()));
-        for (const QString& id : lote)
-            p.emplace_back(id);
-        const auto linhas = db.consultar(
-            QStringLiteral("SELECT \"id\" FROM \"eventos_auditoria\" WHERE \"id\" IN (%1)")
-                .arg(marcas(lote.size())),
-            p);
-        for (const auto& l : linhas)
-            presentes.insert(*l.texto(QStringLiteral("id")));
-    }
-    for (const auto& e : eventos) {
-        if (presentes.contains(e.id))
-            continue;
-        inserir(db, e);
-        // A package that lists the same event twice inserts it once.
-        presentes.insert(e.id);
-        acumulador.inserido(rotuloEventos());
-    }
-}
-
 void BackupDao::_sinalizarDuplicatas(Sqlite& db, Acumulador& acumulador) const {
-    const auto& inseridas = acumulador.movimentacoesInseridas;
+    const auto& inseridas = acumulador.movimentacoesInseridas; // row numbers, in insertion order
     if (inseridas.empty())
         return;
 
-    // The entries of every spot an inserted movement uses, sorted by informed
-    // entry time, read once per spot rather than once per movement.
-    struct Entrada {
-        Instante em;
-        QString id;
-        QString veiculoId;
+    // The place of each inserted movement in the insertion order, by row.
+    std::vector<std::pair<qint64, qsizetype>> ordem;
+    ordem.reserve(inseridas.size());
+    for (size_t i = 0; i < inseridas.size(); ++i)
+        ordem.emplace_back(inseridas[i], qsizetype(i));
+    std::sort(ordem.begin(), ordem.end());
+    const auto posicaoDe = [&](qint64 rowid) -> qsizetype {
+        const auto it =
+            std::lower_bound(ordem.begin(), ordem.end(), std::pair(rowid, qsizetype(-1)));
+        return it != ordem.end() && it->first == rowid ? it->second : -1;
     };
-    // Per spot, the span of the inserted entries widened by the window: only
-    // the spot's movements in that span can pair with them.
-    const Duracao janela = seconds(600);
+
+    // The spots of the inserted entries, in the order first met, each with
+    // the span of its inserted entry times, read back in slices of rows.
     struct Faixa {
         Instante de, ate;
     };
     QStringList vagas;
     QHash<QString, Faixa> faixas;
-    for (const auto& m : inseridas) {
-        auto it = faixas.find(m.vagaId);
-        if (it == faixas.end()) {
-            vagas << m.vagaId;
-            faixas.insert(m.vagaId, {m.entradaInformadaEm, m.entradaInformadaEm});
-        } else {
-            it->de = std::min(it->de, m.entradaInformadaEm);
-            it->ate = std::max(it->ate, m.entradaInformadaEm);
+    for (size_t inicio = 0; inicio < inseridas.size(); inicio += size_t(LotesIds::tamanhoPadrao)) {
+        const size_t fim = std::min(inseridas.size(), inicio + size_t(LotesIds::tamanhoPadrao));
+        Parametros p;
+        p.reserve(fim - inicio);
+        for (size_t i = inicio; i < fim; ++i)
+            p.emplace_back(inseridas[i]);
+        // In insertion order, so that the spots come in the order first met.
+        std::vector<std::pair<qsizetype, std::pair<QString, Instante>>> lidas;
+        db.percorrer(QStringLiteral("SELECT \"rowid\", \"vaga_id\", \"entrada_informada_em\" FROM "
+                                    "\"movimentacoes\" WHERE \"rowid\" IN (%1)")
+                         .arg(marcas(qsizetype(fim - inicio))),
+                     p, [&](const Cursor& c) {
+                         if (const auto em = detalhe::dataDeUtf8(c, 2))
+                             lidas.push_back({posicaoDe(c.inteiro(0)), {c.texto(1), *em}});
+                     });
+        std::sort(lidas.begin(), lidas.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [_, vagaEm] : lidas) {
+            const auto& [vaga, em] = vagaEm;
+            auto it = faixas.find(vaga);
+            if (it == faixas.end()) {
+                vagas << vaga;
+                faixas.insert(vaga, {em, em});
+            } else {
+                it->de = std::min(it->de, em);
+                it->ate = std::max(it->ate, em);
+            }
         }
     }
-    QHash<QString, std::vector<Entrada>> porVaga;
-    for (const QString& vaga : std::as_const(vagas)) {
-        const Faixa f = faixas.value(vaga);
-        Parametros p{vaga};
-        const QString desde = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
-                                               Comparacao::maiorOuIgual, f.de - janela, p);
-        const QString ate = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
-                                             Comparacao::menorOuIgual, f.ate + janela, p);
-        const auto linhas = db.consultar(
-            QStringLiteral("SELECT \"id\", \"veiculo_id\", \"entrada_informada_em\" FROM "
-                           "\"movimentacoes\" WHERE \"vaga_id\" = ? AND %1 AND %2")
-                .arg(desde, ate),
-            p);
-        auto& lista = porVaga[vaga];
-        for (const auto& l : linhas) {
-            const auto em =
-                dataDeTexto(l.texto(QStringLiteral("entrada_informada_em")).value_or(QString()));
-            if (!em)
-                continue;
-            lista.push_back(
-                {*em, *l.texto(QStringLiteral("id")), *l.texto(QStringLiteral("veiculo_id"))});
-        }
-    }
-    for (auto& lista : porVaga)
-        std::sort(lista.begin(), lista.end(),
-                  [](const Entrada& a, const Entrada& b) { return a.em < b.em; });
 
     QHash<QString, std::optional<QString>> placas;
     auto placaDe = [&](const QString& veiculoId) -> const std::optional<QString>& {
@@ -272,33 +239,75 @@ void BackupDao::_sinalizarDuplicatas(Sqlite& db, Acumulador& acumulador) const {
         return *it;
     };
 
-    QSet<QString> pares;
-    for (const auto& m : inseridas) {
-        const std::optional<QString> placa = placaDe(m.veiculoId);
-        if (!placa)
-            continue;
-        const auto& lista = porVaga[m.vagaId];
-        const Instante de = m.entradaInformadaEm - janela;
-        const Instante ate = m.entradaInformadaEm + janela;
-        auto it = std::lower_bound(lista.begin(), lista.end(), de,
-                                   [](const Entrada& e, const Instante& t) { return e.em < t; });
-        for (; it != lista.end() && !(ate < it->em); ++it) {
-            if (it->id == m.id)
+    // Spot by spot, the entries around the inserted ones. For each inserted
+    // entry, every other entry of the spot within 600 s with the same plate
+    // is a pair, except those with an inserted entry that came earlier (that
+    // pair was told with the earlier one): one warning per pair, with the
+    // time of the entry it is told with.
+    const Duracao janela = seconds(600);
+    struct Aviso {
+        qsizetype posicao;
+        qsizetype pares;
+        QString texto;
+    };
+    std::vector<Aviso> avisos;
+    struct Entrada {
+        Instante em;
+        QString id;
+        QString veiculoId;
+        qsizetype posicao; // in the insertion order; -1 for one not inserted
+    };
+    for (const QString& vaga : std::as_const(vagas)) {
+        const Faixa f = faixas.value(vaga);
+        Parametros p{vaga};
+        const QString desde = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
+                                               Comparacao::maiorOuIgual, f.de - janela, p);
+        const QString ate = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
+                                             Comparacao::menorOuIgual, f.ate + janela, p);
+        std::vector<Entrada> lista;
+        db.percorrer(
+            QStringLiteral("SELECT \"rowid\", \"id\", \"veiculo_id\", "
+                           "\"entrada_informada_em\" FROM \"movimentacoes\" WHERE "
+                           "\"vaga_id\" = ? AND %1 AND %2")
+                .arg(desde, ate),
+            p, [&](const Cursor& c) {
+                if (const auto em = detalhe::dataDeUtf8(c, 3))
+                    lista.push_back({*em, c.texto(1), c.texto(2), posicaoDe(c.inteiro(0))});
+            });
+        std::sort(lista.begin(), lista.end(),
+                  [](const Entrada& a, const Entrada& b) { return a.em < b.em; });
+        for (const Entrada& m : lista) {
+            if (m.posicao < 0)
                 continue;
-            const auto& outra = placaDe(it->veiculoId);
-            if (!outra || *outra != *placa)
+            const std::optional<QString> placa = placaDe(m.veiculoId);
+            if (!placa)
                 continue;
-            const QString chave = m.id < it->id ? m.id + u'|' + it->id : it->id + u'|' + m.id;
-            if (pares.contains(chave))
-                continue;
-            pares.insert(chave);
-            acumulador.pendentesRevisao
-                << QStringLiteral("Possível entrada duplicada: ") + *placa +
-                       QStringLiteral(" perto de ") +
-                       m.entradaInformadaEm.emFusoLocal().toString(QStringLiteral("dd/MM HH:mm")) +
-                       QStringLiteral(". Nada foi apagado; confira no histórico.");
+            qsizetype pares = 0;
+            auto it =
+                std::lower_bound(lista.begin(), lista.end(), m.em - janela,
+                                 [](const Entrada& e, const Instante& t) { return e.em < t; });
+            for (; it != lista.end() && !(m.em + janela < it->em); ++it) {
+                if (it->id == m.id)
+                    continue;
+                if (it->posicao >= 0 && it->posicao < m.posicao)
+                    continue;
+                const auto& outra = placaDe(it->veiculoId);
+                if (outra && *outra == *placa)
+                    ++pares;
+            }
+            if (pares > 0)
+                avisos.push_back({m.posicao, pares,
+                                  QStringLiteral("Possível entrada duplicada: ") + *placa +
+                                      QStringLiteral(" perto de ") +
+                                      m.em.emFusoLocal().toString(QStringLiteral("dd/MM HH:mm")) +
+                                      QStringLiteral(". Nada foi apagado; confira no histórico.")});
         }
     }
+    std::sort(avisos.begin(), avisos.end(),
+              [](const Aviso& a, const Aviso& b) { return a.posicao < b.posicao; });
+    for (const Aviso& a : avisos)
+        for (qsizetype k = 0; k < a.pares; ++k)
+            acumulador.pendentesRevisao << a.texto;
 }
 
 void BackupDao::_sinalizarIdentificadoresRepetidos(Sqlite& db, const QString& estacionamentoId,
@@ -335,10 +344,105 @@ void BackupDao::_verificarHistorico(Sqlite& db, const QString& hash) const {
         u'.');
 }
 
-ResumoImportacao BackupDao::mesclar(Sqlite& db, const DadosBackup& dados, const QString& autorId,
-                                    const QString& estacionamentoId, const QString& hash,
-                                    OrigemImportacao origem, bool registrarHistorico) const {
-    if (dados.estacionamentoId != estacionamentoId)
+// ---- the merge fed record by record -------------------------------------------------
+
+MesclagemEmCurso::MesclagemEmCurso(const BackupDao& dao, Sqlite& db, QString autorId,
+                                   OrigemImportacao origem)
+    : _dao(dao)
+    , _db(db)
+    , _autorId(std::move(autorId)) {
+    _acumulador.origem = origem;
+}
+
+template <RegistroTabela R> void MesclagemEmCurso::_registro(const R& r) {
+    const int especie = Especie<R>::indice;
+    if (especie < _especie)
+        throw std::logic_error("mesclagem: registros fora da ordem das espécies");
+    _especie = especie;
+    _dao._mesclar(_db, r, _acumulador, _autorId);
+}
+
+void MesclagemEmCurso::registro(const Estacionamento& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const Usuario& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const Vaga& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const Mensalista& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const PagamentoMensalidade& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const Turno& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const Contagem& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const ReservaVaga& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const Veiculo& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const TabelaPreco& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const FaixaPreco& r) {
+    _registro(r);
+}
+void MesclagemEmCurso::registro(const Movimentacao& r) {
+    _registro(r);
+}
+
+void MesclagemEmCurso::registro(const EventoAuditoria& e) {
+    _especie = int(BackupDao::rotulos().size());
+    _eventos.append(e);
+    if (_eventos.size() >= LotesIds::tamanhoPadrao)
+        _descarregarEventos();
+}
+
+// A slice of events: those already in the table (merged before or earlier
+// in this merge) are left alone, the others inserted in the package's
+// order, one event listed twice in the slice inserted once.
+void MesclagemEmCurso::_descarregarEventos() {
+    if (_eventos.isEmpty())
+        return;
+    Parametros p;
+    p.reserve(size_t(_eventos.size()));
+    for (const auto& e : std::as_const(_eventos))
+        p.emplace_back(e.id);
+    QSet<QString> presentes;
+    _db.percorrer(QStringLiteral("SELECT \"id\" FROM \"eventos_auditoria\" WHERE \"id\" IN (%1)")
+                      .arg(marcas(_eventos.size())),
+                  p, [&](const Cursor& c) { presentes.insert(c.texto(0)); });
+    for (const auto& e : std::as_const(_eventos)) {
+        if (presentes.contains(e.id))
+            continue;
+        inserir(_db, e);
+        presentes.insert(e.id);
+        _acumulador.inserido(BackupDao::rotuloEventos());
+    }
+    _eventos.clear();
+}
+
+ResumoImportacao MesclagemEmCurso::_concluir(const QString& estacionamentoId) {
+    _descarregarEventos();
+    _dao._sinalizarDuplicatas(_db, _acumulador);
+    _dao._sinalizarIdentificadoresRepetidos(_db, estacionamentoId, _acumulador);
+    return _acumulador.resumo();
+}
+
+ResumoImportacao BackupDao::mesclar(Sqlite& db, const QString& estacionamentoIdDoPacote,
+                                    const std::function<void(MesclagemEmCurso&)>& alimentar,
+                                    const QString& autorId, const QString& estacionamentoId,
+                                    const QString& hash, OrigemImportacao origem,
+                                    bool registrarHistorico) const {
+    if (estacionamentoIdDoPacote != estacionamentoId)
         throw RegraNegocioException(
             QStringLiteral("Este backup é de outro estacionamento e não pode ser importado aqui."));
 
@@ -346,26 +450,9 @@ ResumoImportacao BackupDao::mesclar(Sqlite& db, const DadosBackup& dados, const 
         if (registrarHistorico)
             _verificarHistorico(db, hash);
 
-        Acumulador acumulador;
-        acumulador.origem = origem;
-        // Referenced rows before the rows that refer to them.
-        _mesclar(db, dados.estacionamentos, acumulador, autorId);
-        _mesclar(db, dados.usuarios, acumulador, autorId);
-        _mesclar(db, dados.vagas, acumulador, autorId);
-        _mesclar(db, dados.mensalistas, acumulador, autorId);
-        _mesclar(db, dados.pagamentosMensalidade, acumulador, autorId);
-        _mesclar(db, dados.turnos, acumulador, autorId);
-        _mesclar(db, dados.contagens, acumulador, autorId);
-        _mesclar(db, dados.reservas, acumulador, autorId);
-        _mesclar(db, dados.veiculos, acumulador, autorId);
-        _mesclar(db, dados.tabelasPreco, acumulador, autorId);
-        _mesclar(db, dados.faixasPreco, acumulador, autorId);
-        _mesclar(db, dados.movimentacoes, acumulador, autorId);
-        _mesclarEventos(db, dados.eventosAuditoria, acumulador);
-        _sinalizarDuplicatas(db, acumulador);
-        _sinalizarIdentificadoresRepetidos(db, estacionamentoId, acumulador);
-
-        ResumoImportacao resumo = acumulador.resumo();
+        MesclagemEmCurso mesclagem(*this, db, autorId, origem);
+        alimentar(mesclagem);
+        ResumoImportacao resumo = mesclagem._concluir(estacionamentoId);
         if (registrarHistorico) {
             inserir(db, BackupsImportacaoCompanion::insert({
                             .id = novoId(),
@@ -387,6 +474,35 @@ ResumoImportacao BackupDao::mesclar(Sqlite& db, const DadosBackup& dados, const 
     });
 }
 
+void BackupDao::alimentar(const DadosBackup& dados, ReceptorRegistros& mesclagem) {
+    // Referenced rows before the rows that refer to them.
+    const auto todos = [&](const auto& lista) {
+        for (const auto& r : lista)
+            mesclagem.registro(r);
+    };
+    todos(dados.estacionamentos);
+    todos(dados.usuarios);
+    todos(dados.vagas);
+    todos(dados.mensalistas);
+    todos(dados.pagamentosMensalidade);
+    todos(dados.turnos);
+    todos(dados.contagens);
+    todos(dados.reservas);
+    todos(dados.veiculos);
+    todos(dados.tabelasPreco);
+    todos(dados.faixasPreco);
+    todos(dados.movimentacoes);
+    todos(dados.eventosAuditoria);
+}
+
+ResumoImportacao BackupDao::mesclar(Sqlite& db, const DadosBackup& dados, const QString& autorId,
+                                    const QString& estacionamentoId, const QString& hash,
+                                    OrigemImportacao origem, bool registrarHistorico) const {
+    return mesclar(
+        db, dados.estacionamentoId, [&](MesclagemEmCurso& m) { alimentar(dados, m); }, autorId,
+        estacionamentoId, hash, origem, registrarHistorico);
+}
+
 QFuture<ResumoImportacao> BackupDao::mesclar(DadosBackup dados, QString autorId,
                                              QString estacionamentoId, QString hash,
                                              OrigemImportacao origem,
@@ -397,6 +513,20 @@ QFuture<ResumoImportacao> BackupDao::mesclar(DadosBackup dados, QString autorId,
                              estacionamentoId = std::move(estacionamentoId), hash = std::move(hash),
                              origem, registrarHistorico](Sqlite& db) {
         return self.mesclar(db, dados, autorId, estacionamentoId, hash, origem, registrarHistorico);
+    });
+}
+
+QFuture<ResumoImportacao> BackupDao::mesclar(QString estacionamentoIdDoPacote,
+                                             std::function<void(MesclagemEmCurso&)> alimentar,
+                                             QString autorId, QString estacionamentoId,
+                                             QString hash, OrigemImportacao origem,
+                                             bool registrarHistorico) const {
+    return _banco->executar([self = *this, pacote = std::move(estacionamentoIdDoPacote),
+                             alimentar = std::move(alimentar), autorId = std::move(autorId),
+                             estacionamentoId = std::move(estacionamentoId), hash = std::move(hash),
+                             origem, registrarHistorico](Sqlite& db) {
+        return self.mesclar(db, pacote, alimentar, autorId, estacionamentoId, hash, origem,
+                            registrarHistorico);
     });
 }
 

@@ -8,6 +8,8 @@
 #include "shared/backup/pacote_dados.h"
 #include "shared/cripto/cripto.h"
 
+#include <memory>
+
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
@@ -27,8 +29,22 @@ BackupPreparado desempacotarAgora(const QByteArray& pacote) {
     // Any failure (a bad package, or a record that cannot be read) is the
     // same refusal.
     try {
+        DestinoDados destino;
+        if (auto verificado = pacote_dados::verificar(pacote, &destino))
+            return BackupPreparado{std::move(destino.dados), std::move(verificado->hash)};
         pacote_dados::Aberto aberto = pacote_dados::abrir(pacote);
         return BackupPreparado{DadosBackup::fromJson(aberto.dados), std::move(aberto.hash)};
+    } catch (...) {
+        throw falha(mensagens_backup::conteudoCorrompido);
+    }
+}
+
+// A package checked without keeping its records: its hash and lot, or
+// nothing when only the whole tree reads it (then it is read whole).
+std::optional<pacote_dados::Verificado> verificarAgora(const QByteArray& pacote) {
+    const cripto::EstadoDaThreadOpenSsl estado; // runs on a worker
+    try {
+        return pacote_dados::verificar(pacote);
     } catch (...) {
         throw falha(mensagens_backup::conteudoCorrompido);
     }
@@ -42,14 +58,13 @@ BackupService::BackupService(RepositorioBackup& repositorio)
 QFuture<QByteArray> BackupService::empacotar(QString estacionamentoId) const {
     return futuroDeCorrotina<QByteArray>(
         [this, id = std::move(estacionamentoId)]() -> QCoro::Task<QByteArray> {
-            QFuture<DadosBackup> coleta = _repositorio.coletar(id);
-            DadosBackup dados = co_await coleta;
-            QFuture<QByteArray> empacotamento = QtConcurrent::run([d = std::move(dados)]() {
-                const cripto::EstadoDaThreadOpenSsl estado;
-                return pacote_dados::empacotar(d.toJson());
-            });
-            QByteArray pacote = co_await empacotamento;
-            co_return pacote;
+            // Written as the records are read, inside the collect's
+            // transaction: neither the records nor a JSON tree are held.
+            auto pacote = std::make_shared<QByteArray>();
+            QFuture<void> coleta = _repositorio.coletarFluxo(
+                id, [pacote](const ColetaPacote& c) { *pacote = pacote_dados::empacotar(c); });
+            co_await coleta;
+            co_return std::move(*pacote);
         });
 }
 
@@ -84,6 +99,39 @@ QFuture<ResumoImportacao> BackupService::mesclar(BackupPreparado backup, QString
                                 registrarHistorico);
 }
 
+QFuture<PacoteMesclado> BackupService::mesclarPacote(QByteArray pacote, QString autorId,
+                                                    QString estacionamentoLocalId,
+                                                    OrigemImportacao origem,
+                                                    bool registrarHistorico) const {
+    return futuroDeCorrotina<PacoteMesclado>(
+        [this, pacote = std::move(pacote), autorId = std::move(autorId),
+         local = std::move(estacionamentoLocalId), origem,
+         registrarHistorico]() -> QCoro::Task<PacoteMesclado> {
+            QFuture<std::optional<pacote_dados::Verificado>> verificacao =
+                QtConcurrent::run([pacote]() { return verificarAgora(pacote); });
+            std::optional<pacote_dados::Verificado> verificado = co_await verificacao;
+            if (!verificado) {
+                // Read whole, as its serialiser reads it.
+                QFuture<BackupPreparado> desempacotamento =
+                    QtConcurrent::run([pacote]() { return desempacotarAgora(pacote); });
+                BackupPreparado backup = co_await desempacotamento;
+                const QString hash = backup.hash;
+                QFuture<ResumoImportacao> mescla =
+                    mesclar(std::move(backup), autorId, local, origem, registrarHistorico);
+                ResumoImportacao resumo = co_await mescla;
+                co_return PacoteMesclado{std::move(resumo), hash};
+            }
+            QFuture<ResumoImportacao> mescla = _repositorio.mesclarFluxo(
+                verificado->estacionamentoId,
+                [pacote](ReceptorRegistros& mesclagem) {
+                    pacote_dados::alimentarMesclagem(pacote, mesclagem);
+                },
+                autorId, local, verificado->hash, origem, registrarHistorico);
+            ResumoImportacao resumo = co_await mescla;
+            co_return PacoteMesclado{std::move(resumo), verificado->hash};
+        });
+}
+
 QFuture<QByteArray> BackupService::exportar(Instante agora, Usuario usuario,
                                             Estacionamento estacionamento, QString senha) const {
     // Refused before any of the lot's data is read.
@@ -93,8 +141,8 @@ QFuture<QByteArray> BackupService::exportar(Instante agora, Usuario usuario,
     return futuroDeCorrotina<QByteArray>([this, agora, usuario = std::move(usuario),
                                           estacionamento = std::move(estacionamento),
                                           senha = std::move(senha)]() -> QCoro::Task<QByteArray> {
-        QFuture<QByteArray> empacotamento = empacotar(estacionamento.id);
-        QByteArray pacote = co_await empacotamento;
+        QFuture<CifraBackup::Selo> preparo = CifraBackup::prepararSelo(senha);
+        CifraBackup::Selo selo = co_await preparo;
 
         JsonOrdenado cabecalho = JsonOrdenado::object();
         cabecalho["estacionamentoId"] = estacionamento.id.toStdString();
@@ -104,29 +152,78 @@ QFuture<QByteArray> BackupService::exportar(Instante agora, Usuario usuario,
         cabecalho["autorId"] = usuario.id.toStdString();
         cabecalho["autorNome"] = usuario.nome.toStdString();
 
-        QFuture<QByteArray> cifra =
-            CifraBackup::cifrar(std::move(cabecalho), std::move(pacote), senha);
-        QByteArray arquivo = co_await cifra;
-        co_return arquivo;
+        // The package is written, sealed and encoded as the records are
+        // read, inside the collect's transaction: only the file is held.
+        auto arquivo = std::make_shared<QByteArray>();
+        QFuture<void> coleta = _repositorio.coletarFluxo(
+            estacionamento.id, [arquivo, cabecalho = std::move(cabecalho),
+                                selo = std::move(selo)](const ColetaPacote& c) {
+                *arquivo = CifraBackup::montar(
+                    cabecalho, [&](SaidaBytes& saida) { pacote_dados::escreverPacote(c, saida); },
+                    selo);
+            });
+        co_await coleta;
+        co_return std::move(*arquivo);
     });
 }
 
-QFuture<BackupPreparado> BackupService::abrir(QByteArray arquivo, QString senha) const {
-    return futuroDeCorrotina<BackupPreparado>(
-        [arquivo = std::move(arquivo), senha = std::move(senha)]() -> QCoro::Task<BackupPreparado> {
-            QFuture<BackupDecifrado> decifra = CifraBackup::decifrar(arquivo, senha);
-            BackupDecifrado decifrado = co_await decifra;
-            QFuture<BackupPreparado> desempacotamento = QtConcurrent::run(
-                [d = std::move(decifrado.dados)]() { return desempacotarAgora(d); });
-            BackupPreparado backup = co_await desempacotamento;
+namespace {
 
-            const auto id = decifrado.cabecalho.find("estacionamentoId");
-            if (id == decifrado.cabecalho.end() || !id->is_string() ||
-                QString::fromStdString(id->get<std::string>()) != backup.dados.estacionamentoId) {
-                throw falha(mensagens_backup::conteudoCorrompido);
-            }
-            co_return backup;
-        });
+// A backup file opened and its package checked (tag, hash, records) as a
+// stream, the records going to `destino` when given; `verificado` is
+// nothing when the package reads only whole.
+struct Aberto {
+    BackupCifrado cifrado;
+    std::optional<pacote_dados::Verificado> verificado;
+};
+
+Aberto abrirAgora(const QByteArray& arquivo, const QString& senha, DestinoPacote* destino) {
+    const cripto::EstadoDaThreadOpenSsl estado; // runs on a worker
+    Aberto aberto{BackupCifrado::abrir(arquivo, senha), std::nullopt};
+    bool corrompido = false;
+    const bool inteiro = aberto.cifrado.ler([&](std::istream& texto) {
+        try {
+            aberto.verificado = pacote_dados::verificar(texto, destino);
+        } catch (...) {
+            corrompido = true;
+        }
+    });
+    // The password first: a wrong one makes any text.
+    if (!inteiro)
+        throw falha(mensagens_backup::senhaIncorreta);
+    if (corrompido)
+        throw falha(mensagens_backup::conteudoCorrompido);
+    return aberto;
+}
+
+// The package of a file as `abrir` gave it before it read streams: whole.
+BackupPreparado abrirInteiroAgora(const QByteArray& arquivo, const QString& senha) {
+    BackupDecifrado decifrado = CifraBackup::decifrarAgora(arquivo, senha);
+    return desempacotarAgora(decifrado.dados);
+}
+
+// The header names the package's lot.
+void conferirCabecalho(const JsonOrdenado& cabecalho, const QString& estacionamentoId) {
+    const auto id = cabecalho.find("estacionamentoId");
+    if (id == cabecalho.end() || !id->is_string() ||
+        QString::fromStdString(id->get<std::string>()) != estacionamentoId) {
+        throw falha(mensagens_backup::conteudoCorrompido);
+    }
+}
+
+} // namespace
+
+QFuture<BackupPreparado> BackupService::abrir(QByteArray arquivo, QString senha) const {
+    return QtConcurrent::run([arquivo = std::move(arquivo), senha = std::move(senha)]() {
+        DestinoDados destino;
+        Aberto aberto = abrirAgora(arquivo, senha, &destino);
+        BackupPreparado backup =
+            aberto.verificado
+                ? BackupPreparado{std::move(destino.dados), std::move(aberto.verificado->hash)}
+                : abrirInteiroAgora(arquivo, senha);
+        conferirCabecalho(aberto.cifrado.cabecalho(), backup.dados.estacionamentoId);
+        return backup;
+    });
 }
 
 QFuture<ResumoImportacao> BackupService::importar(QByteArray arquivo, QString usuarioId,
@@ -136,10 +233,33 @@ QFuture<ResumoImportacao> BackupService::importar(QByteArray arquivo, QString us
         [this, arquivo = std::move(arquivo), usuarioId = std::move(usuarioId),
          local = std::move(estacionamentoLocalId),
          senha = std::move(senha)]() -> QCoro::Task<ResumoImportacao> {
-            QFuture<BackupPreparado> abertura = abrir(arquivo, senha);
-            BackupPreparado backup = co_await abertura;
-            QFuture<ResumoImportacao> mescla =
-                mesclar(std::move(backup), usuarioId, local, OrigemImportacao::arquivo, true);
+            // The tag, the package's hash and its records are checked as
+            // the file is deciphered; the merge then deciphers it again as
+            // it goes. Neither the text nor its records are ever held.
+            QFuture<Aberto> abertura =
+                QtConcurrent::run([arquivo, senha]() { return abrirAgora(arquivo, senha, nullptr); });
+            Aberto aberto = co_await abertura;
+            if (!aberto.verificado) {
+                QFuture<BackupPreparado> inteiro = QtConcurrent::run(
+                    [arquivo, senha]() { return abrirInteiroAgora(arquivo, senha); });
+                BackupPreparado backup = co_await inteiro;
+                conferirCabecalho(aberto.cifrado.cabecalho(), backup.dados.estacionamentoId);
+                QFuture<ResumoImportacao> mescla =
+                    mesclar(std::move(backup), usuarioId, local, OrigemImportacao::arquivo, true);
+                ResumoImportacao resumo = co_await mescla;
+                co_return resumo;
+            }
+            conferirCabecalho(aberto.cifrado.cabecalho(), aberto.verificado->estacionamentoId);
+            QFuture<ResumoImportacao> mescla = _repositorio.mesclarFluxo(
+                aberto.verificado->estacionamentoId,
+                [cifrado = aberto.cifrado](ReceptorRegistros& mesclagem) {
+                    pacote_dados::alimentarMesclagem(
+                        [&](const std::function<void(std::istream&)>& ler) {
+                            return cifrado.ler(ler);
+                        },
+                        mesclagem);
+                },
+                usuarioId, local, aberto.verificado->hash, OrigemImportacao::arquivo, true);
             ResumoImportacao resumo = co_await mescla;
             co_return resumo;
         });

@@ -2,8 +2,12 @@
 
 // Packs and unpacks data packages, exports and opens ".estbk" backup files
 // and hands an unpacked package to the merge. The service holds no mutable
-// state; its heavy steps (serialising, hashing, key derivation, sealing) run
-// on workers.
+// state; its heavy steps run on workers: key derivation and the checks of a
+// received package on the pool, and the writing of a package or a file
+// (serialising, hashing, sealing) inside the collect's read transaction on
+// the database's worker, as the records are read. No step holds a whole
+// package as records or as a JSON tree: a package or a file is written as
+// it is collected, and read (checked first, then merged) as a stream.
 
 #include "domain/models/instante.h"
 #include "shared/backup/repositorio_backup.h"
@@ -11,12 +15,19 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
+#include <optional>
 
 namespace vallora {
 
 // An unpacked package whose hash was checked.
 struct BackupPreparado {
     DadosBackup dados;
+    QString hash;
+};
+
+// A package merged by `mesclarPacote`: the summary and the package's hash.
+struct PacoteMesclado {
+    ResumoImportacao resumo;
     QString hash;
 };
 
@@ -36,6 +47,14 @@ public:
                                       QString estacionamentoLocalId,
                                       OrigemImportacao origem = OrigemImportacao::arquivo,
                                       bool registrarHistorico = true) const;
+
+    // `desempacotar` then `mesclar`, with the same checks and refusals,
+    // without ever holding the package's records: the package is checked
+    // once, then read again by the merge as it goes.
+    QFuture<PacoteMesclado> mesclarPacote(QByteArray pacote, QString autorId,
+                                          QString estacionamentoLocalId,
+                                          OrigemImportacao origem = OrigemImportacao::arquivo,
+                                          bool registrarHistorico = true) const;
 
     QFuture<QByteArray> exportar(Instante agora, Usuario usuario, Estacionamento estacionamento,
                                  QString senha) const;

@@ -11,6 +11,13 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
+#include <functional>
+#include <istream>
+#include <memory>
+
+namespace vallora {
+class SaidaBytes;
+}
 
 namespace vallora {
 
@@ -47,8 +54,54 @@ public:
                              const QString& senha, const QByteArray& sal, const QByteArray& nonce,
                              int iteracoes);
 
+    // ---- as a stream ----------------------------------------------------------------
+
+    // What a sealing needs besides the text: the key derived from the
+    // password (the slow step, done apart), the salt and nonce drawn.
+    struct Selo {
+        QByteArray chave, sal, nonce;
+        int iteracoes = CifraBackup::iteracoes;
+    };
+    // Draws the salt and the nonce (on the calling thread, see `cifrar`),
+    // then derives the key on a worker.
+    static QFuture<Selo> prepararSelo(QString senha);
+    static Selo selo(const QString& senha, const QByteArray& sal, const QByteArray& nonce,
+                     int iteracoes);
+
+    // The file of the text that `escrever` writes into the output it is
+    // given, sealed and encoded as it comes: the bytes of `montar` for the
+    // same text, without the text ever being held.
+    static QByteArray montar(const JsonOrdenado& cabecalho,
+                             const std::function<void(SaidaBytes&)>& escrever, const Selo& selo);
+
 private:
+    friend class BackupCifrado;
     static JsonOrdenado _envelope(const QByteArray& arquivo);
+};
+
+// A backup file opened for reading as a stream: the envelope checked as
+// `CifraBackup::decifrarAgora` checks it (the same refusals) and the key
+// derived, but the package deciphered anew by every `ler`, a piece at a
+// time, so that neither the ciphertext nor the text is held whole (only the
+// file's own bytes). A file whose ciphertext is not written as every writer
+// of the format writes it (plain padded Base64 without escapes, one "cifra"
+// and one "dados") is deciphered whole at opening instead, as before.
+class BackupCifrado {
+public:
+    // Throws the envelope's RegraNegocioException, and "senha incorreta"
+    // for a file deciphered whole whose tag does not verify.
+    static BackupCifrado abrir(const QByteArray& arquivo, const QString& senha);
+
+    const JsonOrdenado& cabecalho() const;
+
+    // Runs `ler` over the package's text, reads what it left to the end and
+    // checks the tag: false when the tag does not verify (then whatever
+    // `ler` saw is not to be trusted).
+    bool ler(const std::function<void(std::istream&)>& ler) const;
+
+private:
+    struct Estado;
+    std::shared_ptr<const Estado> _estado;
 };
 
 } // namespace vallora

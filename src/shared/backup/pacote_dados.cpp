@@ -1,8 +1,13 @@
 #include "shared/backup/pacote_dados.h"
 
+#include "database/escrita_json.h"
+#include "database/leitura_pacote.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/mensagens_backup.h"
 #include "shared/cripto/cripto.h"
+
+#include <array>
+#include <cstring>
 
 namespace vallora::pacote_dados {
 
@@ -67,6 +72,110 @@ Aberto abrir(const QByteArray& bytes) {
         corrompido();
     }
     return Aberto{std::move(*dados), recebido};
+}
+
+QByteArray empacotar(const ColetaPacote& coleta) {
+    // The hash goes before the text it is taken over: its place is kept
+    // and filled in once the text is written.
+    static constexpr QByteArrayView inicio = "{\"hash\":\"";
+    QByteArray saida;
+    saida.append(inicio).append(64, '0').append("\",\"dados\":");
+    const qsizetype dados = saida.size();
+    {
+        SaidaEmMemoria destino(saida);
+        EscritorJson json(destino);
+        EscritorDados escritor(json);
+        coleta(escritor);
+        json.descarregar();
+    }
+    const QByteArray hash = cripto::sha256(QByteArrayView(saida).sliced(dados)).toHex();
+    std::memcpy(saida.data() + inicio.size(), hash.constData(), size_t(hash.size()));
+    saida.append('}');
+    return saida;
+}
+
+void escreverPacote(const ColetaPacote& coleta, SaidaBytes& saida) {
+    SaidaSha256 hash;
+    {
+        EscritorJson json(hash);
+        EscritorDados escritor(json);
+        coleta(escritor);
+        json.descarregar();
+    }
+    const QByteArray hex = hash.hex();
+    EscritorJson json(saida);
+    json.bruto(std::string_view("{\"hash\":\""));
+    json.bruto(std::string_view(hex.constData(), size_t(hex.size())));
+    json.bruto(std::string_view("\",\"dados\":"));
+    EscritorDados escritor(json);
+    coleta(escritor);
+    json.bruto('}');
+    json.descarregar();
+}
+
+namespace {
+
+template <typename Entrada>
+std::optional<Verificado> verificarEm(Entrada&& entrada, DestinoPacote* destino) {
+    SaidaSha256 hash;
+    const LeituraPacote lido = lerPacote(entrada, &hash, destino);
+    switch (lido.situacao) {
+    case LeituraPacote::Situacao::invalido:
+        corrompido();
+    case LeituraPacote::Situacao::precisaArvore:
+        return std::nullopt;
+    case LeituraPacote::Situacao::valido:
+        break;
+    }
+    if (QString::fromLatin1(hash.hex()) != lido.hash)
+        corrompido();
+    return Verificado{lido.hash, lido.estacionamentoId};
+}
+
+// The merge takes the lot, users and spots, then the monthly customers to
+// the reservations (the package's last five lists), then the vehicles to
+// the audit events: two runs of the package's order.
+std::array<ListasPacote, 2> corridasDaMesclagem() {
+    ListasPacote primeira, segunda;
+    for (size_t i = 0; i < std::size(listasPacote); ++i) {
+        const ListaPacote l = listasPacote[i];
+        const bool doMeio = l == ListaPacote::veiculos || l == ListaPacote::tabelasPreco ||
+                            l == ListaPacote::faixasPreco || l == ListaPacote::movimentacoes ||
+                            l == ListaPacote::eventosAuditoria;
+        (doMeio ? segunda : primeira).set(i);
+    }
+    return {primeira, segunda};
+}
+
+} // namespace
+
+std::optional<Verificado> verificar(QByteArrayView bytes, DestinoPacote* destino) {
+    return verificarEm(bytes, destino);
+}
+
+std::optional<Verificado> verificar(std::istream& texto, DestinoPacote* destino) {
+    return verificarEm(texto, destino);
+}
+
+void alimentarMesclagem(QByteArrayView bytes, ReceptorRegistros& mesclagem) {
+    RepasseRegistros repasse(mesclagem);
+    for (const ListasPacote& listas : corridasDaMesclagem()) {
+        if (lerPacote(bytes, nullptr, &repasse, listas).situacao != LeituraPacote::Situacao::valido)
+            corrompido();
+    }
+}
+
+void alimentarMesclagem(const std::function<bool(const std::function<void(std::istream&)>&)>& ler,
+                        ReceptorRegistros& mesclagem) {
+    RepasseRegistros repasse(mesclagem);
+    for (const ListasPacote& listas : corridasDaMesclagem()) {
+        LeituraPacote::Situacao situacao = LeituraPacote::Situacao::invalido;
+        const bool inteiro = ler([&](std::istream& texto) {
+            situacao = lerPacote(texto, nullptr, &repasse, listas).situacao;
+        });
+        if (!inteiro || situacao != LeituraPacote::Situacao::valido)
+            corrompido();
+    }
 }
 
 } // namespace vallora::pacote_dados

@@ -6,9 +6,16 @@
 // serialiser of the system, so a receiver that parses and writes it again
 // gets the sender's bytes back.
 
+#include "domain/models/destino_pacote.h"
+
+namespace vallora {
+class SaidaBytes;
+}
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <istream>
 #include <optional>
 #include <nlohmann/json.hpp>
 
@@ -40,6 +47,45 @@ struct Aberto {
 // member and a hash that differs (in case too) all throw
 // RegraNegocioException "O conteúdo do backup está corrompido ou foi alterado."
 Aberto abrir(const QByteArray& bytes);
+
+// ---- without a JSON tree ---------------------------------------------------------
+//
+// The same package written from a collect and read back as a stream of
+// records: byte for byte and check for check as above, with no tree of the
+// whole package and no whole package of records.
+
+// The package bytes of the collected records: those of
+// `empacotar(dados.toJson())` for the same records.
+QByteArray empacotar(const ColetaPacote& coleta);
+
+// The same bytes written into `saida` as they come, never held: the collect
+// runs twice (the hash goes before the text it is taken over).
+void escreverPacote(const ColetaPacote& coleta, SaidaBytes& saida);
+
+struct Verificado {
+    QString hash;
+    QString estacionamentoId;
+};
+
+// Checks a package as `abrir` does (the same refusals), streaming its
+// records (every list opened and closed in the package's order) into
+// `destino` when given. Nothing (and possibly part of the records streamed)
+// for a package whose root or "dados" object repeats a member or whose lists
+// are out of the package's order: only `abrir` reads that one as its
+// serialiser would.
+std::optional<Verificado> verificar(QByteArrayView bytes, DestinoPacote* destino = nullptr);
+// The same over a package's text read as a stream.
+std::optional<Verificado> verificar(std::istream& texto, DestinoPacote* destino = nullptr);
+
+// Gives the records of a package that `verificar` passed to a merge, kind
+// after kind in the merge's order (see `RepositorioBackup::mesclarFluxo`),
+// reading the text twice.
+void alimentarMesclagem(QByteArrayView bytes, ReceptorRegistros& mesclagem);
+// The same with the text read by `ler`, once per run of lists: `ler` gives
+// the package's text to the function it is handed (true when it was read
+// whole and sound).
+void alimentarMesclagem(const std::function<bool(const std::function<void(std::istream&)>&)>& ler,
+                        ReceptorRegistros& mesclagem);
 
 } // namespace pacote_dados
 } // namespace vallora

@@ -2,10 +2,12 @@
 
 #include "domain/enums/enums.h"
 #include "domain/models/dados_backup.h"
+#include "domain/models/destino_pacote.h"
 #include "domain/models/resumo_importacao.h"
 
 #include <QFuture>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vallora {
@@ -34,6 +36,43 @@ public:
     virtual QFuture<ResumoImportacao> mesclar(DadosBackup dados, QString autorId,
                                               QString estacionamentoLocalId, QString hash,
                                               OrigemImportacao origem, bool registrarHistorico) = 0;
+
+    // The streaming forms of the two, so that no whole package is held as
+    // records. By default they go through `coletar` and `mesclar`.
+    //
+    // `coletarFluxo` makes sure of the secret, then runs `tarefa` inside one
+    // read transaction with a collect it may run as often as it needs, each
+    // run giving the same records as `coletar`, list after list in the
+    // package's order.
+    virtual QFuture<void> coletarFluxo(QString estacionamentoId,
+                                       std::function<void(const ColetaPacote&)> tarefa) {
+        return coletar(std::move(estacionamentoId))
+            .then([tarefa = std::move(tarefa)](const DadosBackup& dados) {
+                tarefa([&](DestinoPacote& destino) { enviarDados(dados, destino); });
+            });
+    }
+    // `mesclar` of the package of lot `estacionamentoIdDoPacote` whose
+    // records `alimentar` gives, kind after kind in the merge's order (the
+    // lot, users, spots, monthly customers, their payments, shifts, head
+    // counts, reservations, vehicles, price tables, their bands, movements,
+    // audit events); it may run on the database's worker, inside the merge's
+    // transaction, and what it throws rolls the merge back.
+    virtual QFuture<ResumoImportacao>
+    mesclarFluxo(QString estacionamentoIdDoPacote,
+                 std::function<void(ReceptorRegistros&)> alimentar, QString autorId,
+                 QString estacionamentoLocalId, QString hash, OrigemImportacao origem,
+                 bool registrarHistorico) {
+        DestinoDados destino;
+        try {
+            alimentar(destino);
+        } catch (...) {
+            return QtFuture::makeExceptionalFuture<ResumoImportacao>(std::current_exception());
+        }
+        destino.dados.estacionamentoId = std::move(estacionamentoIdDoPacote);
+        return mesclar(std::move(destino.dados), std::move(autorId),
+                       std::move(estacionamentoLocalId), std::move(hash), origem,
+                       registrarHistorico);
+    }
 
     // Where the data stands now, so that a package collected at one
     // `escritas` can be handed out again while it holds. Unknown by default:

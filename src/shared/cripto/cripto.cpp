@@ -225,6 +225,75 @@ std::optional<QByteArray> aes256GcmDecifrarSeparado(QByteArrayView chave, QByteA
     return decifrarGcm(chave, nonce, cifrado, tag, aad);
 }
 
+GcmEmPartes::GcmEmPartes(Sentido sentido, QByteArrayView chave, QByteArrayView nonce,
+                         QByteArrayView aad)
+    : _ctx(nullptr)
+    , _sentido(sentido) {
+    if (chave.size() != tamanhoChaveAes || nonce.size() != tamanhoNonceGcm)
+        throw std::invalid_argument("AES-256-GCM: chave de 32 e nonce de 12 bytes");
+    std::unique_ptr<EVP_CIPHER_CTX, LiberaCipherCtx> ctx(EVP_CIPHER_CTX_new());
+    if (!ctx)
+        falhaBiblioteca("EVP_CIPHER_CTX_new");
+    const bool cifra = sentido == Sentido::cifrar;
+    if ((cifra
+             ? EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(chave), bytes(nonce))
+             : EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(chave),
+                                  bytes(nonce))) != 1)
+        falhaBiblioteca("EVP_CipherInit_ex");
+    int n = 0;
+    emPedacos(aad, [&](QByteArrayView p) {
+        if ((cifra ? EVP_EncryptUpdate(ctx.get(), nullptr, &n, bytes(p), comoInt(p.size()))
+                   : EVP_DecryptUpdate(ctx.get(), nullptr, &n, bytes(p), comoInt(p.size()))) != 1)
+            falhaBiblioteca("EVP_CipherUpdate (aad)");
+    });
+    _ctx = ctx.release();
+}
+
+GcmEmPartes::~GcmEmPartes() {
+    EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(_ctx));
+}
+
+void GcmEmPartes::atualizar(QByteArrayView entrada, char* saida) {
+    auto* ctx = static_cast<EVP_CIPHER_CTX*>(_ctx);
+    qsizetype escrito = 0;
+    emPedacos(entrada, [&](QByteArrayView p) {
+        int n = 0;
+        auto* out = reinterpret_cast<unsigned char*>(saida) + escrito;
+        if ((_sentido == Sentido::cifrar
+                 ? EVP_EncryptUpdate(ctx, out, &n, bytes(p), comoInt(p.size()))
+                 : EVP_DecryptUpdate(ctx, out, &n, bytes(p), comoInt(p.size()))) != 1)
+            falhaBiblioteca("EVP_CipherUpdate");
+        escrito += n;
+    });
+    // GCM is a stream: every byte comes out as it goes in.
+    if (escrito != entrada.size())
+        falhaBiblioteca("EVP_CipherUpdate (tamanho)");
+}
+
+QByteArray GcmEmPartes::tag() {
+    auto* ctx = static_cast<EVP_CIPHER_CTX*>(_ctx);
+    unsigned char resto[16];
+    int n = 0;
+    if (_sentido != Sentido::cifrar || EVP_EncryptFinal_ex(ctx, resto, &n) != 1 || n != 0)
+        falhaBiblioteca("EVP_EncryptFinal_ex");
+    QByteArray t(tamanhoTagGcm, Qt::Uninitialized);
+    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, tamanhoTagGcm, t.data()) != 1)
+        falhaBiblioteca("EVP_CTRL_GCM_GET_TAG");
+    return t;
+}
+
+bool GcmEmPartes::verificar(QByteArrayView tag) {
+    auto* ctx = static_cast<EVP_CIPHER_CTX*>(_ctx);
+    if (_sentido != Sentido::decifrar || tag.size() != tamanhoTagGcm)
+        return false;
+    if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, tamanhoTagGcm,
+                            const_cast<char*>(tag.data())) != 1)
+        falhaBiblioteca("EVP_CTRL_GCM_SET_TAG");
+    unsigned char resto[16];
+    int n = 0;
+    return EVP_DecryptFinal_ex(ctx, resto, &n) == 1;
+}
+
 QByteArray sha256(QByteArrayView dados) {
     QByteArray saida(32, Qt::Uninitialized);
     unsigned int tamanho = 0;

@@ -52,6 +52,30 @@ std::optional<QByteArray> aes256GcmDecifrarSeparado(QByteArrayView chave, QByteA
                                                     QByteArrayView cifrado, QByteArrayView tag,
                                                     QByteArrayView aad);
 
+// The same AES-256-GCM over data that comes in pieces: the pieces' output
+// (as long as each piece) is that of the whole at once. `Cifrador` gives the
+// tag at the end; `Decifrador` says at the end whether the tag verifies
+// (what it gave before is not to be trusted until then).
+class GcmEmPartes {
+public:
+    enum class Sentido { cifrar, decifrar };
+    GcmEmPartes(Sentido sentido, QByteArrayView chave, QByteArrayView nonce, QByteArrayView aad);
+    ~GcmEmPartes();
+    GcmEmPartes(const GcmEmPartes&) = delete;
+    GcmEmPartes& operator=(const GcmEmPartes&) = delete;
+
+    // Writes `entrada.size()` bytes at `saida` (which may be `entrada`).
+    void atualizar(QByteArrayView entrada, char* saida);
+    // Sealing: the 16-byte tag.
+    QByteArray tag();
+    // Opening: true when `tag` (exactly 16 bytes) verifies.
+    bool verificar(QByteArrayView tag);
+
+private:
+    void* _ctx;
+    Sentido _sentido;
+};
+
 QByteArray sha256(QByteArrayView dados);
 // The digest as 64 lowercase hexadecimal digits.
 QString sha256Hex(QByteArrayView dados);

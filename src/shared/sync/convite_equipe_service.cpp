@@ -123,33 +123,31 @@ QFuture<ConviteEquipeAberto> ConviteEquipeService::abrirConvite(QString donoId, 
 }
 
 QFuture<Usuario> ConviteEquipeService::entrar(ConviteSync convite, QString nome, Sessao& sessao) {
-    return futuroDeCorrotina<Usuario>(
-        [this, convite = std::move(convite), nome = std::move(nome),
-         sessao = QPointer<Sessao>(&sessao)]() -> QCoro::Task<Usuario> {
-            const PedidoEntrada pedido{nome.trimmed(), novoId()};
-            QFuture<QByteArray> troca =
-                ClienteSync::trocar(convite, montarPedido(pedido), _opcoesCliente);
-            QByteArray pacote = co_await troca;
+    return futuroDeCorrotina<Usuario>([this, convite = std::move(convite), nome = std::move(nome),
+                                       sessao =
+                                           QPointer<Sessao>(&sessao)]() -> QCoro::Task<Usuario> {
+        const PedidoEntrada pedido{nome.trimmed(), novoId()};
+        QFuture<QByteArray> troca =
+            ClienteSync::trocar(convite, montarPedido(pedido), _opcoesCliente);
+        QByteArray pacote = co_await troca;
 
-            QFuture<BackupPreparado> desempacotamento = _backup->desempacotar(pacote);
-            BackupPreparado backup = co_await desempacotamento;
-            QFuture<ResumoImportacao> mescla =
-                _backup->mesclar(std::move(backup), pedido.usuarioId, convite.estacionamentoId);
-            ResumoImportacao resumo = co_await mescla;
-            (void)resumo;
+        QFuture<PacoteMesclado> mescla =
+            _backup->mesclarPacote(std::move(pacote), pedido.usuarioId, convite.estacionamentoId);
+        PacoteMesclado mesclado = co_await mescla;
+        (void)mesclado;
 
-            QFuture<std::optional<Usuario>> leituraUsuario = _usuarios->obter(pedido.usuarioId);
-            std::optional<Usuario> usuario = co_await leituraUsuario;
-            QFuture<std::optional<Estacionamento>> leituraLote =
-                _estacionamentos->obter(convite.estacionamentoId);
-            std::optional<Estacionamento> estacionamento = co_await leituraLote;
-            if (!usuario || !estacionamento || !sessao) {
-                throw falhaConvite(mensagensConvite::entradaNaoConcluida);
-            }
-            QFuture<void> inicio = sessao->iniciar(*usuario, *estacionamento);
-            co_await inicio;
-            co_return *usuario;
-        });
+        QFuture<std::optional<Usuario>> leituraUsuario = _usuarios->obter(pedido.usuarioId);
+        std::optional<Usuario> usuario = co_await leituraUsuario;
+        QFuture<std::optional<Estacionamento>> leituraLote =
+            _estacionamentos->obter(convite.estacionamentoId);
+        std::optional<Estacionamento> estacionamento = co_await leituraLote;
+        if (!usuario || !estacionamento || !sessao) {
+            throw falhaConvite(mensagensConvite::entradaNaoConcluida);
+        }
+        QFuture<void> inicio = sessao->iniciar(*usuario, *estacionamento);
+        co_await inicio;
+        co_return *usuario;
+    });
 }
 
 } // namespace vallora

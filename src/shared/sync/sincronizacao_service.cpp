@@ -30,14 +30,13 @@ QFuture<ResumoImportacao> SincronizacaoService::_mesclar(QByteArray pacote, QStr
     return futuroDeCorrotina<ResumoImportacao>(
         [this, pacote = std::move(pacote), autorId = std::move(autorId),
          estacionamentoId = std::move(estacionamentoId)]() -> QCoro::Task<ResumoImportacao> {
-            QFuture<BackupPreparado> desempacotamento = _backup->desempacotar(pacote);
-            BackupPreparado backup = co_await desempacotamento;
             bool jaImportado = false;
             ResumoImportacao resumo;
             try {
-                QFuture<ResumoImportacao> mescla = _backup->mesclar(
-                    std::move(backup), autorId, estacionamentoId, OrigemImportacao::wifi, true);
-                resumo = co_await mescla;
+                QFuture<PacoteMesclado> mescla = _backup->mesclarPacote(
+                    pacote, autorId, estacionamentoId, OrigemImportacao::wifi, true);
+                PacoteMesclado mesclado = co_await mescla;
+                resumo = std::move(mesclado.resumo);
             } catch (const BackupJaImportadoException&) {
                 jaImportado = true;
             }

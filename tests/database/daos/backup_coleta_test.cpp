@@ -124,7 +124,9 @@ TEST_F(Coleta, LoteSemMovimentosNemPrecosNaoPerguntaPorVeiculosNemFaixas) {
     EXPECT_TRUE(comandos.parametrosDe(QStringLiteral("veiculos")).isEmpty());
     EXPECT_TRUE(comandos.parametrosDe(QStringLiteral("faixas_preco")).isEmpty());
     EXPECT_TRUE(comandos.parametrosDe(QStringLiteral("pagamentos_mensalidade")).isEmpty());
-    EXPECT_EQ(comandos.parametrosDe(QStringLiteral("movimentacoes")), QList<int>{1});
+    // The movements are read twice: their vehicles' ids first (the vehicles
+    // come before the movements in the package), then the rows.
+    EXPECT_EQ(comandos.parametrosDe(QStringLiteral("movimentacoes")), (QList<int>{1, 1}));
 }
 
 // The secret is stored in a transaction of its own; every list is then read

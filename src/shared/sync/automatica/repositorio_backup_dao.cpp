@@ -20,6 +20,22 @@ QFuture<ResumoImportacao> RepositorioBackupDao::mesclar(DadosBackup dados, QStri
                         std::move(hash), origem, registrarHistorico);
 }
 
+QFuture<void> RepositorioBackupDao::coletarFluxo(QString estacionamentoId,
+                                                 std::function<void(const ColetaPacote&)> tarefa) {
+    return _dao.coletar(std::move(estacionamentoId), std::move(tarefa));
+}
+
+QFuture<ResumoImportacao> RepositorioBackupDao::mesclarFluxo(
+    QString estacionamentoIdDoPacote, std::function<void(ReceptorRegistros&)> alimentar,
+    QString autorId, QString estacionamentoLocalId, QString hash, OrigemImportacao origem,
+    bool registrarHistorico) {
+    return _dao.mesclar(
+        std::move(estacionamentoIdDoPacote),
+        [alimentar = std::move(alimentar)](MesclagemEmCurso& mesclagem) { alimentar(mesclagem); },
+        std::move(autorId), std::move(estacionamentoLocalId), std::move(hash), origem,
+        registrarHistorico);
+}
+
 QFuture<VersaoDados> RepositorioBackupDao::versaoDados() {
     if (!_banco)
         return RepositorioBackup::versaoDados();

@@ -21,6 +21,13 @@ public:
     QFuture<ResumoImportacao> mesclar(DadosBackup dados, QString autorId,
                                       QString estacionamentoLocalId, QString hash,
                                       OrigemImportacao origem, bool registrarHistorico) override;
+    QFuture<void> coletarFluxo(QString estacionamentoId,
+                               std::function<void(const ColetaPacote&)> tarefa) override;
+    QFuture<ResumoImportacao> mesclarFluxo(QString estacionamentoIdDoPacote,
+                                           std::function<void(ReceptorRegistros&)> alimentar,
+                                           QString autorId, QString estacionamentoLocalId,
+                                           QString hash, OrigemImportacao origem,
+                                           bool registrarHistorico) override;
     QFuture<VersaoDados> versaoDados() override;
     QFuture<std::optional<DadosBackup>> coletarAlteracoes(QString estacionamentoId,
                                                           quint64 desde) override;

@@ -586,7 +586,6 @@ QByteArray SincronizacaoAutomatica::_provaVersao(const QByteArray& versao,
 
 QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(QByteArray aberto, QString autorId,
                                                           QString loteId, QString* ultimoHash) {
-    QPointer<SincronizacaoAutomatica> self(this);
     const BackupService& backup = _backupService;
     if (_opcoes.usarAlteracoes && !ultimoHash->isEmpty()) {
         const std::optional<QString> hash = pacote_dados::hashDeclarado(aberto);
@@ -595,15 +594,10 @@ QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(QByteArray aberto, QSt
             co_return;
         }
     }
-    QFuture<BackupPreparado> fPreparado = backup.desempacotar(std::move(aberto));
-    BackupPreparado preparado = co_await fPreparado;
-    if (!self)
-        throw RegraNegocioException(textoDesligada);
-    const QString hash = preparado.hash;
-    QFuture<ResumoImportacao> fMescla =
-        backup.mesclar(std::move(preparado), autorId, loteId, OrigemImportacao::wifi, false);
-    co_await fMescla;
-    *ultimoHash = hash;
+    QFuture<PacoteMesclado> fMescla =
+        backup.mesclarPacote(std::move(aberto), autorId, loteId, OrigemImportacao::wifi, false);
+    PacoteMesclado mesclado = co_await fMescla;
+    *ultimoHash = mesclado.hash;
 }
 
 QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint16 porta,
