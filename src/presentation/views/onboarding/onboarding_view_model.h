@@ -33,7 +33,7 @@ enum class PassoOnboarding { usuario, estacionamento, backup };
 // "usuario", "estacionamento" or "backup".
 QString nomePasso(PassoOnboarding passo);
 
-class OnboardingViewModel : public ViewModel, public AcoesDeUsuario {
+class OnboardingViewModel : public vallora::ViewModel, public AcoesDeUsuario {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")

@@ -18,7 +18,7 @@ namespace vallora {
 class NavegadorComAnuncios;
 class Sessao;
 
-class SplashViewModel : public ViewModel {
+class SplashViewModel : public vallora::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")
