@@ -1,12 +1,15 @@
 #include "presentation/app/telas_app.h"
 
 #include "presentation/views/entrada/entrada_view_model.h"
+#include "presentation/views/historico/historico_view_model.h"
+#include "presentation/views/movimentacao/movimentacao_view_model.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
 #include "presentation/views/precos/precos_view_model.h"
 #include "presentation/views/saida/saida_view_model.h"
 #include "presentation/views/splash/splash_view_model.h"
 #include "routes/constants/app_route_paths.h"
 #include "routes/routes.h"
+#include "shared/anuncios/sem_anuncios.h"
 #include "shared/backup/arquivo_backup_gateway_plugin.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/injector/injector.h"
@@ -23,6 +26,9 @@ constexpr auto paginaOnboarding = "qrc:/qt/qml/Vallora/Telas/Onboarding/Onboardi
 constexpr auto paginaEntrada = "qrc:/qt/qml/Vallora/Telas/Entrada/EntradaPage.qml";
 constexpr auto paginaSaida = "qrc:/qt/qml/Vallora/Telas/Saida/SaidaPage.qml";
 constexpr auto paginaPrecos = "qrc:/qt/qml/Vallora/Telas/Precos/PrecosPage.qml";
+constexpr auto paginaHistorico = "qrc:/qt/qml/Vallora/Telas/Historico/HistoricoPage.qml";
+constexpr auto paginaMovimentacao =
+    "qrc:/qt/qml/Vallora/Telas/Movimentacao/MovimentacaoPage.qml";
 
 // The usual screen of the app: `telaDe` whose view model's failures of
 // streams and timers (`falhou`) reach the user as an error notice, unless the
@@ -84,6 +90,22 @@ void registrarTelasApp(Injector& injector) {
                      return new PrecosViewModel(injector.messenger(), injector.sessao(),
                                                 injector.tabelasPreco());
                  }));
+    telas.insert(AppRoutePaths::historico,
+                 tela<HistoricoViewModel>(injector, paginaHistorico, [&injector](const RouteState&) {
+                     return new HistoricoViewModel(injector.sessao(), injector.navigator(),
+                                                   injector.anuncios(), injector.movimentacoes(),
+                                                   injector.vagas(), injector.usuarios(),
+                                                   injector.logAcesso());
+                 }));
+    telas.insert(AppRoutePaths::movimentacao,
+                 tela<MovimentacaoViewModel>(
+                     injector, paginaMovimentacao, [&injector](const RouteState& e) {
+                         return new MovimentacaoViewModel(
+                             injector.auditoria(), injector.logAcesso(), injector.messenger(),
+                             e.requirePathParameter(QStringLiteral("id")),
+                             injector.movimentacoes(), injector.navigator(), injector.sessao(),
+                             injector.tabelasPreco());
+                     }));
 }
 
 } // namespace vallora

@@ -5,8 +5,9 @@ import Vallora.Nucleo
 
 // A bottom sheet of the theme: `superficie`, top corners rounded 24, a drag
 // handle; its content is the default child. The content scrolls when taller
-// than 90 % of the window and stays above the on-screen keyboard. On a wide
-// window the sheet keeps a readable width, centred.
+// than `alturaMaxima` of the window (90 % unless told, e.g. 0.6 for a
+// chooser) and stays above the on-screen keyboard. On a wide window the sheet
+// keeps a readable width, centred.
 Drawer {
     id: folha
     edge: Qt.BottomEdge
@@ -15,8 +16,9 @@ Drawer {
     readonly property real teclado: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0 // qmllint disable
     width: Math.min(larguraJanela, 640)
     x: (larguraJanela - width) / 2
+    property real alturaMaxima: 0.9
     height: Math.min(areaConteudo.implicitHeight + 52 + teclado,
-                     (parent ? parent.height : 800) * 0.9)
+                     (parent ? parent.height : 800) * alturaMaxima)
     default property alias conteudo: areaConteudo.data
     Material.theme: AppTheme.escuro ? Material.Dark : Material.Light
     Material.foreground: AppTheme.cores.texto

@@ -5,16 +5,27 @@ import QtQuick.Layouts
 import Vallora.Nucleo
 
 // A date picker on MonthGrid: days outside primeiro..ultimo cannot be chosen.
-// Dates are {ano, mes (1-12), dia}.
+// Dates are {ano, mes (1-12), dia}. With `intervalo` it picks a range of
+// whole days instead: the first tap chooses the first day, the second the
+// last (a day before the first swaps them), a third starts again; the days
+// between are tinted, and OK (only once both ends are chosen, or one day
+// alone, which is a range of one day) reports `intervaloEscolhido`.
 DialogoApp {
     id: d
-    title: "Selecionar data"
+    title: intervalo ? "Selecionar período" : "Selecionar data"
     property var primeiro: ({ano: 2000, mes: 1, dia: 1})
     property var ultimo: ({ano: 2100, mes: 12, dia: 31})
     property var selecionada: primeiro
     property int mesVisto: selecionada.mes - 1  // 0-11, as MonthGrid counts
     property int anoVisto: selecionada.ano
+    property bool intervalo: false
+    // The range's last day (none while only the first one is chosen).
+    property var fimSelecionado: null
+    // Whether a first day was chosen (a range opened without one has none).
+    property bool temInicio: !intervalo
     signal escolhida(int ano, int mes, int dia)
+    signal intervaloEscolhido(int anoInicio, int mesInicio, int diaInicio,
+                              int anoFim, int mesFim, int diaFim)
 
     function chave(a, m, dd) { return a * 10000 + m * 100 + dd }
     function permitido(a, m, dd) {
@@ -30,6 +41,54 @@ DialogoApp {
         anoVisto = inicial.ano
         open()
     }
+    // A range between `p` and `u`, starting with inicio..fim chosen when
+    // given (else nothing chosen, the month of `u` shown).
+    function abrirIntervalo(p, u, inicio, fim) {
+        primeiro = p
+        ultimo = u
+        temInicio = inicio !== null && inicio !== undefined
+        selecionada = temInicio ? inicio : u
+        fimSelecionado = temInicio && fim ? fim : null
+        const visto = fimSelecionado ?? selecionada
+        mesVisto = visto.mes - 1
+        anoVisto = visto.ano
+        open()
+    }
+    function tocar(a, m, dd) {
+        const dia = {ano: a, mes: m, dia: dd}
+        if (!intervalo) {
+            selecionada = dia
+        } else if (!temInicio || fimSelecionado !== null) {
+            selecionada = dia
+            fimSelecionado = null
+            temInicio = true
+        } else if (chave(a, m, dd) < chave(selecionada.ano, selecionada.mes, selecionada.dia)) {
+            fimSelecionado = selecionada
+            selecionada = dia
+        } else {
+            fimSelecionado = dia
+        }
+    }
+    // 0: outside the choice, 1: an end, 2: between the ends.
+    function marca(a, m, dd) {
+        if (!temInicio)
+            return 0
+        const k = chave(a, m, dd)
+        const ki = chave(selecionada.ano, selecionada.mes, selecionada.dia)
+        if (k === ki)
+            return 1
+        if (!intervalo || fimSelecionado === null)
+            return 0
+        const kf = chave(fimSelecionado.ano, fimSelecionado.mes, fimSelecionado.dia)
+        return k === kf ? 1 : (k > ki && k < kf ? 2 : 0)
+    }
+    readonly property string resumoIntervalo: {
+        if (!intervalo || !temInicio)
+            return intervalo ? "Toque no primeiro dia" : ""
+        const f = x => (x.dia < 10 ? "0" : "") + x.dia + "/" + (x.mes < 10 ? "0" : "") + x.mes + "/" + x.ano
+        return fimSelecionado === null ? f(selecionada) + " – toque no último dia"
+                                       : f(selecionada) + " – " + f(fimSelecionado)
+    }
     function mover(delta) {
         let m = mesVisto + delta, a = anoVisto
         if (m < 0) { m = 11; a -= 1 }
@@ -43,6 +102,14 @@ DialogoApp {
     ColumnLayout {
         width: parent.width
         spacing: 8
+        Texto {
+            objectName: "resumoIntervalo"
+            visible: d.intervalo
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            color: AppTheme.cores.textoSecundario
+            text: d.resumoIntervalo
+        }
         RowLayout {
             Layout.fillWidth: true
             BotaoTexto {
@@ -94,16 +161,23 @@ DialogoApp {
                 required property int year
                 readonly property bool doMes: month === grade.month
                 readonly property bool pode: doMes && d.permitido(year, month + 1, day)
-                readonly property bool escolhido: doMes && d.selecionada.ano === year
-                                                  && d.selecionada.mes === month + 1
-                                                  && d.selecionada.dia === day
+                readonly property int marca: doMes ? d.marca(year, month + 1, day) : 0
+                readonly property bool escolhido: marca === 1
                 objectName: doMes ? "dia_" + day : ""
                 implicitWidth: 40
                 implicitHeight: 40
                 // The day's own roles: MonthGrid's clicked(date) hands a JS
                 // Date at UTC midnight, the day before west of Greenwich.
                 TapHandler {
-                    onTapped: if (dia.pode) d.selecionada = {ano: dia.year, mes: dia.month + 1, dia: dia.day}
+                    onTapped: if (dia.pode) d.tocar(dia.year, dia.month + 1, dia.day)
+                }
+                Rectangle {
+                    // A day inside the range.
+                    anchors.fill: parent
+                    anchors.topMargin: 2
+                    anchors.bottomMargin: 2
+                    visible: dia.marca === 2
+                    color: AppTheme.cores.primariaSuave
                 }
                 Rectangle {
                     anchors.centerIn: parent
@@ -133,7 +207,20 @@ DialogoApp {
         background: null
         padding: 12
         BotaoTexto { text: "Cancelar"; onClicked: d.reject() }
-        BotaoTexto { objectName: "okData"; text: "OK"; onClicked: d.accept() }
+        BotaoTexto {
+            objectName: "okData"
+            text: "OK"
+            enabled: d.temInicio
+            onClicked: d.accept()
+        }
     }
-    onAccepted: escolhida(selecionada.ano, selecionada.mes, selecionada.dia)
+    onAccepted: {
+        if (!intervalo) {
+            escolhida(selecionada.ano, selecionada.mes, selecionada.dia)
+        } else if (temInicio) {
+            const fim = fimSelecionado ?? selecionada
+            intervaloEscolhido(selecionada.ano, selecionada.mes, selecionada.dia,
+                               fim.ano, fim.mes, fim.dia)
+        }
+    }
 }

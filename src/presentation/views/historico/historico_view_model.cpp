@@ -313,7 +313,7 @@ void HistoricoViewModel::definirUsuarioId(const QString& id) {
     definirUsuario(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
 }
 
-QVariantMap HistoricoViewModel::limitesSeletorPeriodo() {
+QVariant HistoricoViewModel::limitesSeletorPeriodo() {
     const QDate hoje = hojeLocal(agoraUtc());
     QVariantMap limites{{QStringLiteral("primeiro"), dia(QDate(hoje.year() - 5, 1, 1))},
                         {QStringLiteral("ultimo"), dia(hoje)}};
@@ -321,7 +321,7 @@ QVariantMap HistoricoViewModel::limitesSeletorPeriodo() {
         limites.insert(QStringLiteral("inicio"), dia(d->primeiro));
         limites.insert(QStringLiteral("fim"), dia(d->ultimo));
     }
-    return limites;
+    return QVariant(limites);
 }
 
 QStringList HistoricoViewModel::rotulosPeriodos() {

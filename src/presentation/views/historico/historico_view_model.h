@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -83,6 +84,8 @@ struct OpcaoFiltro {
 
 class HistoricoViewModel : public ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     VALLORA_ESTADO_INTERNO(PeriodoHistorico, periodo, PeriodoHistorico::hoje)
     VALLORA_TEXTO(placa)
     VALLORA_ESTADO_INTERNO(std::optional<QString>, vagaId, std::nullopt)
@@ -106,14 +109,14 @@ class HistoricoViewModel : public ViewModel {
     Q_PROPERTY(QString rotuloUsuario READ rotuloUsuario NOTIFY filtrosMudaram)
     Q_PROPERTY(bool usuarioEscolhido READ usuarioEscolhido NOTIFY filtrosMudaram)
     // The choosers' lines (roles `opcaoId`, `rotulo`, `marcada`), "all" first.
-    Q_PROPERTY(QObject* opcoesVagas READ opcoesVagas CONSTANT)
-    Q_PROPERTY(QObject* opcoesUsuarios READ opcoesUsuarios CONSTANT)
+    Q_PROPERTY(vallora::ModeloListaBase* opcoesVagas READ opcoesVagas CONSTANT)
+    Q_PROPERTY(vallora::ModeloListaBase* opcoesUsuarios READ opcoesUsuarios CONSTANT)
     // The movements found (roles `movimentacaoId`, `placa` (formatted),
     // `titulo`, `subtitulo`, `noPatio`, `valor`).
-    Q_PROPERTY(QObject* linhas READ linhas CONSTANT)
+    Q_PROPERTY(vallora::ModeloListaBase* linhas READ linhas CONSTANT)
     Q_PROPERTY(int quantidade READ quantidade NOTIFY resultadosMudou)
     Q_PROPERTY(QString resumo READ resumo NOTIFY resultadosMudou)
-    Q_PROPERTY(QObject* abrirDetalheAcao READ abrirDetalheAcao CONSTANT)
+    Q_PROPERTY(vallora::Acao* abrirDetalheAcao READ abrirDetalheAcao CONSTANT)
 
 public:
     // The filter choices are loaded, the access is logged and the first
@@ -167,15 +170,15 @@ public:
     // The date-range picker: `primeiro` (1 January five years back) and
     // `ultimo` (today) as {ano, mes, dia}, and the custom range's days
     // (`inicio`, `fim`) when there is one.
-    Q_INVOKABLE QVariantMap limitesSeletorPeriodo();
+    Q_INVOKABLE QVariant limitesSeletorPeriodo();
 
     ModeloLista<MovimentacaoDetalhada>& linhasResultados() { return _linhas; }
     ModeloLista<OpcaoFiltro>& linhasVagas() { return _opcoesVagas; }
     ModeloLista<OpcaoFiltro>& linhasUsuarios() { return _opcoesUsuarios; }
-    QObject* linhas() { return &_linhas; }
-    QObject* opcoesVagas() { return &_opcoesVagas; }
-    QObject* opcoesUsuarios() { return &_opcoesUsuarios; }
-    QObject* abrirDetalheAcao() { return &_abrirDetalhe; }
+    ModeloListaBase* linhas() { return &_linhas; }
+    ModeloListaBase* opcoesVagas() { return &_opcoesVagas; }
+    ModeloListaBase* opcoesUsuarios() { return &_opcoesUsuarios; }
+    Acao* abrirDetalheAcao() { return &_abrirDetalhe; }
     int periodoIndice() { return int(periodo().valor()); }
     QStringList rotulosPeriodos();
     QString rotuloVaga();

@@ -6,6 +6,7 @@
 #include "domain/precos/calculadora_preco.h"
 #include "shared/formatters/formatadores.h"
 #include "shared/messenger/scaffold_app_messenger.h"
+#include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/session/sessao.h"
 
 #include <chrono>
@@ -100,11 +101,13 @@ MovimentacaoViewModel::MovimentacaoViewModel(const AuditoriaDao& auditoria,
                                              const LogAcessoDao& logAcesso,
                                              ScaffoldAppMessenger& messenger,
                                              QString movimentacaoId,
-                                             const MovimentacaoDao& movimentacoes, Sessao& sessao,
+                                             const MovimentacaoDao& movimentacoes,
+                                             NavegadorComAnuncios& navigator, Sessao& sessao,
                                              const TabelaPrecoDao& tabelasPreco, QObject* parent)
     : ViewModel(parent)
     , _movimentacaoId(std::move(movimentacaoId))
     , _movimentacoes(movimentacoes)
+    , _navigator(navigator)
     , _tabelasPreco(tabelasPreco)
     , _sessao(sessao)
     , _messenger(messenger)
@@ -260,6 +263,16 @@ QFuture<Movimentacao> MovimentacaoViewModel::_corrigir(const Correcao& correcao)
                                    _movimentacaoId, correcao);
 }
 
+void MovimentacaoViewModel::voltar() {
+    if (descartado())
+        return;
+    try {
+        _navigator.voltar();
+    } catch (...) {
+        emit falhou(mensagemDeFalha(std::current_exception()));
+    }
+}
+
 void MovimentacaoViewModel::corrigirEntradaEm(int ano, int mes, int dia, int hora, int minuto) {
     const QDate d(ano, mes, dia);
     const QTime t(hora, minuto);
@@ -274,10 +287,10 @@ void MovimentacaoViewModel::corrigirSaidaEm(int ano, int mes, int dia, int hora,
         corrigirSaida(Instante::local(d, t));
 }
 
-QVariantMap MovimentacaoViewModel::limitesSeletorHorario(bool saida) {
+QVariant MovimentacaoViewModel::limitesSeletorHorario(bool saida) {
     const auto& m = movimentacao().valor();
     if (!m)
-        return {};
+        return QVariant(QVariantMap{});
     const std::optional<Instante> valor =
         saida ? TextosMovimentacao::horaDaSaida(m->movimentacao)
               : std::optional<Instante>(m->movimentacao.entradaInformadaEm);
@@ -287,7 +300,7 @@ QVariantMap MovimentacaoViewModel::limitesSeletorHorario(bool saida) {
     // A value older than the earliest day (or later than today) opens on the
     // nearest day that can be picked.
     const QDate inicial = std::clamp(local.date(), primeiro, hoje);
-    return {{QStringLiteral("primeiro"), dia(primeiro)},
+    return QVariantMap{{QStringLiteral("primeiro"), dia(primeiro)},
             {QStringLiteral("ultimo"), dia(hoje)},
             {QStringLiteral("inicial"), dia(inicial)},
             {QStringLiteral("hora"), local.time().hour()},

@@ -23,11 +23,13 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
 namespace vallora {
 
+class NavegadorComAnuncios;
 class ScaffoldAppMessenger;
 class Sessao;
 
@@ -56,6 +58,8 @@ QString subtituloValor(const MovimentacaoDetalhada& m);
 
 class MovimentacaoViewModel : public ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     VALLORA_ESTADO(bool, carregando, true)
     VALLORA_ESTADO_INTERNO(std::optional<MovimentacaoDetalhada>, movimentacao, std::nullopt)
     VALLORA_ESTADO_INTERNO(QList<EventoAuditoriaDetalhado>, eventos, {})
@@ -80,15 +84,16 @@ class MovimentacaoViewModel : public ViewModel {
     Q_PROPERTY(QString subtituloValor READ subtituloValor NOTIFY movimentacaoMudou)
     // The trail, newest first (roles `eventoId` and `evento`, the map
     // ItemEventoAuditoria shows).
-    Q_PROPERTY(QObject* linhasEventos READ linhasEventos CONSTANT)
+    Q_PROPERTY(vallora::ModeloListaBase* linhasEventos READ linhasEventos CONSTANT)
     Q_PROPERTY(int totalEventos READ totalEventos NOTIFY eventosMudou)
-    Q_PROPERTY(QObject* corrigirAcao READ corrigirAcao CONSTANT)
+    Q_PROPERTY(vallora::Acao* corrigirAcao READ corrigirAcao CONSTANT)
 
 public:
     MovimentacaoViewModel(const AuditoriaDao& auditoria, const LogAcessoDao& logAcesso,
                           ScaffoldAppMessenger& messenger, QString movimentacaoId,
-                          const MovimentacaoDao& movimentacoes, Sessao& sessao,
-                          const TabelaPrecoDao& tabelasPreco, QObject* parent = nullptr);
+                          const MovimentacaoDao& movimentacoes, NavegadorComAnuncios& navigator,
+                          Sessao& sessao, const TabelaPrecoDao& tabelasPreco,
+                          QObject* parent = nullptr);
 
     const QString& movimentacaoId() const { return _movimentacaoId; }
     // Only the lot's owner corrects.
@@ -107,6 +112,10 @@ public:
     QFuture<Desfecho> corrigirEntrada(const Instante& entrada);
     QFuture<Desfecho> corrigirSaida(const Instante& saida);
 
+    // The app bar's back button: the screen below (the history, the exit
+    // screen or the audit trail) shows again.
+    Q_INVOKABLE void voltar();
+
     // From the page.
     Q_INVOKABLE void prepararPlacaPelaPagina() { prepararCorrecaoPlaca(); }
     Q_INVOKABLE void prepararValorPelaPagina() { prepararCorrecaoValor(); }
@@ -118,11 +127,11 @@ public:
     // `primeiro` (1 January of last year) and `ultimo` (today) as {ano, mes,
     // dia}, `inicial` (the value's day, kept within those), `hora` and
     // `minuto` of the value; empty without a movement.
-    Q_INVOKABLE QVariantMap limitesSeletorHorario(bool saida);
+    Q_INVOKABLE QVariant limitesSeletorHorario(bool saida);
 
     ModeloLista<EventoAuditoriaDetalhado>& linhasDosEventos() { return _linhasEventos; }
-    QObject* linhasEventos() { return &_linhasEventos; }
-    QObject* corrigirAcao() { return &_correcao; }
+    ModeloListaBase* linhasEventos() { return &_linhasEventos; }
+    Acao* corrigirAcao() { return &_correcao; }
     int totalEventos() { return int(eventos().valor().size()); }
     bool existe() { return movimentacao().valor().has_value(); }
     QString placa();
@@ -159,6 +168,7 @@ private:
 
     QString _movimentacaoId;
     const MovimentacaoDao& _movimentacoes;
+    NavegadorComAnuncios& _navigator;
     const TabelaPrecoDao& _tabelasPreco;
     Sessao& _sessao;
     ScaffoldAppMessenger& _messenger;

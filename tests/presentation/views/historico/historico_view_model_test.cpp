@@ -181,7 +181,7 @@ TEST_F(HistoricoTest, UmDiaEscolhidoAchaDaMeiaNoiteAteAProxima) {
     buscou(*vm);
     EXPECT_EQ(placas(*vm), (QStringList{"AAA0004", "AAA0003", "AAA0002", "AAA0001"}));
     EXPECT_EQ(vm->rotulosPeriodos().last(), "03/01 – 05/01");
-    const QVariantMap limites = vm->limitesSeletorPeriodo();
+    const QVariantMap limites = vm->limitesSeletorPeriodo().toMap();
     const auto dia = [](int a, int m, int d) {
         return QVariantMap{{"ano", a}, {"mes", m}, {"dia", d}};
     };

@@ -24,7 +24,8 @@ class MovimentacaoTest : public HistoricoTeste {
 protected:
     std::unique_ptr<MovimentacaoViewModel> abrir(const QString& id) {
         auto vm = std::make_unique<MovimentacaoViewModel>(auditoria, logAcesso, casca.messenger,
-                                                          id, movimentacoes, sessao, tabelas);
+                                                          id, movimentacoes, casca.navigator, sessao,
+                                                          tabelas);
         EXPECT_TRUE(aguardar([&] { return !vm->carregando().valor(); }));
         return vm;
     }
@@ -94,7 +95,7 @@ TEST_F(MovimentacaoTest, RegistroQueNaoExisteAtualizaQuandoSurge) {
     EXPECT_FALSE(vm->existe());
     EXPECT_EQ(vm->placa(), "");
     EXPECT_EQ(vm->tituloEntrada(), "");
-    EXPECT_TRUE(vm->limitesSeletorHorario(false).isEmpty());
+    EXPECT_TRUE(vm->limitesSeletorHorario(false).toMap().isEmpty());
     EXPECT_EQ(desfechoDe(vm->corrigirValor()).tipo, Desfecho::Tipo::recusada);
 
     // Written later (a merge, say): the screen follows.
@@ -464,7 +465,7 @@ TEST_F(MovimentacaoTest, SeletorDeDataVaiDoPrimeiroDeJaneiroPassadoAteHoje) {
         return QVariantMap{{"ano", a}, {"mes", m}, {"dia", d}};
     };
     auto vm = abrir(antiga.id);
-    QVariantMap l = vm->limitesSeletorHorario(false);
+    QVariantMap l = vm->limitesSeletorHorario(false).toMap();
     EXPECT_EQ(l.value("primeiro").toMap(), dia(2025, 1, 1));
     EXPECT_EQ(l.value("ultimo").toMap(), dia(2026, 1, 7));
     // Older than the earliest day: opens on the earliest day, at its time.
@@ -473,7 +474,7 @@ TEST_F(MovimentacaoTest, SeletorDeDataVaiDoPrimeiroDeJaneiroPassadoAteHoje) {
     EXPECT_EQ(l.value("minuto"), 15);
 
     auto outro = abrir(recente.id);
-    l = outro->limitesSeletorHorario(true);
+    l = outro->limitesSeletorHorario(true).toMap();
     EXPECT_EQ(l.value("inicial").toMap(), dia(2026, 1, 7));
     EXPECT_EQ(l.value("hora"), 7);
     EXPECT_EQ(l.value("minuto"), 5);
