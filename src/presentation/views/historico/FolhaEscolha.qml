@@ -36,6 +36,7 @@ FolhaInferior {
                 width: parent ? parent.width : 0
                 implicitHeight: 48
                 padding: 0
+                focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: rotulo
                 Accessible.checkable: true

@@ -20,6 +20,8 @@ ItemDelegate {
     objectName: "movimentacao_" + movimentacaoId
     implicitHeight: Math.max(64, implicitContentHeight + 20)
     padding: 0
+    // Reached with Tab like any button (an item delegate is not by default).
+    focusPolicy: Qt.StrongFocus
     onClicked: linha.tocada()
     Accessible.role: Accessible.Button
     Accessible.name: placa + ", " + titulo + ", " + subtitulo + ", "

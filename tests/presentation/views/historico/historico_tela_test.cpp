@@ -126,6 +126,54 @@ TEST(HistoricoTela, HojeDetalheCorrecaoDoValorEVolta) {
     ASSERT_TRUE(tela.esperarTexto("2 movimentações · R$" + nbsp + "30,00 cobrados"));
 }
 
+// The item's focus ring (`AnelFoco`) is on screen.
+bool anelVisivel(QQuickItem* item) {
+    if (item->objectName() == QLatin1String("anelFoco"))
+        return item->isVisible();
+    for (QQuickItem* filho : item->childItems()) {
+        if (anelVisivel(filho))
+            return true;
+    }
+    return false;
+}
+
+TEST(HistoricoTela, PeloTeclado) {
+    HarnessTela tela;
+    const Patio p = semear(tela);
+    ASSERT_TRUE(tela.abrir("/historico"));
+    ASSERT_TRUE(tela.esperarTexto("2 movimentações · R$" + nbsp + "12,50 cobrados"));
+    // Part of a plate, in lower case: searched as typed, once.
+    ASSERT_TRUE(tela.clicar("campoPlaca"));
+    tela.digitar("abc");
+    ASSERT_TRUE(tela.esperarTexto("1 movimentações · R$" + nbsp + "12,50 cobrados"));
+    EXPECT_EQ(tela.item("campoPlaca")->property("text").toString(), "ABC");
+    // Tab reaches the period chips with the focus drawn; Space picks one.
+    tela.tecla(Qt::Key_Tab);
+    ASSERT_NE(tela.foco(), nullptr);
+    EXPECT_EQ(tela.foco()->objectName(), "periodo0");
+    EXPECT_TRUE(anelVisivel(tela.foco()));
+    for (int i = 0; i < 3; ++i)
+        tela.tecla(Qt::Key_Tab);
+    ASSERT_NE(tela.foco(), nullptr);
+    EXPECT_EQ(tela.foco()->objectName(), "periodo3");
+    tela.tecla(Qt::Key_Space);
+    ASSERT_TRUE(tela.esperar([&] { return tela.item("periodo3")->property("selecionado").toBool(); }));
+    // On to the movement, opened with Space.
+    QQuickItem* linha = nullptr;
+    for (int i = 0; i < 8 && linha == nullptr; ++i) {
+        tela.tecla(Qt::Key_Tab);
+        if (tela.foco() && tela.foco()->objectName() == "movimentacao_" + p.encerrada.id)
+            linha = tela.foco();
+    }
+    ASSERT_NE(linha, nullptr);
+    EXPECT_TRUE(anelVisivel(linha));
+    tela.tecla(Qt::Key_Space);
+    ASSERT_TRUE(tela.esperar([&] { return tela.rotaAtual() == "/movimentacao/" + p.encerrada.id; }));
+    ASSERT_TRUE(tela.esperarTexto("Trilha de alterações"));
+    EXPECT_TRUE(tela.acessivel("Corrigir placa"));
+    EXPECT_TRUE(tela.acessivel("Voltar"));
+}
+
 TEST(HistoricoTela, FuncionarioNaoVeBotoesDeCorrecao) {
     HarnessTela tela;
     const Patio p = semear(tela);
