@@ -10,6 +10,7 @@
 #include "database/daos/vaga_dao.h"
 #include "shared/injector/injector.h"
 #include "support/harness_tela.h"
+#include "support/verificacoes_tela.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -18,19 +19,11 @@
 namespace vallora {
 namespace {
 
+using teste::anelVisivel;
 using teste::HarnessTela;
 
 const QString nbsp = QString(QChar(0x00a0));
 
-// The item lies wholly inside the window (not cut off by a small one).
-bool dentroDaJanela(HarnessTela& t, const QString& nome) {
-    QQuickItem* i = t.item(nome);
-    if (i == nullptr)
-        return false;
-    const QRectF r = i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
-    return r.left() >= -0.5 && r.top() >= -0.5 && r.right() <= t.janela().width() + 0.5 &&
-           r.bottom() <= t.janela().height() + 0.5;
-}
 
 template <typename T> T concluir(HarnessTela& t, QFuture<T> f) {
     EXPECT_TRUE(t.esperar([&] { return f.isFinished(); }));
@@ -126,16 +119,6 @@ TEST(HistoricoTela, HojeDetalheCorrecaoDoValorEVolta) {
     ASSERT_TRUE(tela.esperarTexto("2 movimentações · R$" + nbsp + "30,00 cobrados"));
 }
 
-// The item's focus ring (`AnelFoco`) is on screen.
-bool anelVisivel(QQuickItem* item) {
-    if (item->objectName() == QLatin1String("anelFoco"))
-        return item->isVisible();
-    for (QQuickItem* filho : item->childItems()) {
-        if (anelVisivel(filho))
-            return true;
-    }
-    return false;
-}
 
 TEST(HistoricoTela, PeloTeclado) {
     HarnessTela tela;
@@ -195,11 +178,12 @@ TEST(HistoricoTela, EscolhaDeVagaEPeriodoPersonalizado) {
     // The spot chooser: "Todas as vagas" checked, then A1 alone.
     ASSERT_TRUE(tela.clicar("filtroVaga"));
     // The sheet slides in; tap once it is in place.
-    ASSERT_TRUE(tela.esperar([&] { return dentroDaJanela(tela, "opcao_todas"); }));
+    ASSERT_TRUE(tela.esperar([&] { return tela.dentroDaJanela("opcao_todas"); }));
     tela.assentar();
     ASSERT_TRUE(tela.clicar("Vaga A1"));
     ASSERT_TRUE(tela.esperarTexto("1 movimentações · R$" + nbsp + "12,50 cobrados"));
-    EXPECT_FALSE(tela.visivel("movimentacao_" + p.aberta.id));
+    // The list drops the other spot's line at its next layout.
+    EXPECT_TRUE(tela.esperar([&] { return !tela.visivel("movimentacao_" + p.aberta.id); }));
 
     // A custom range of one day before today finds nothing; cancelling the
     // picker keeps the period.
@@ -225,24 +209,24 @@ TEST(HistoricoTela, CapturasDoHistoricoEDoDetalhe) {
     ASSERT_TRUE(tela.esperarTexto("2 movimentações · R$" + nbsp + "12,50 cobrados"));
     tela.capturas("historico", [&](HarnessTela& t) {
         for (const char* nome : {"campoPlaca", "periodo0", "filtroVaga", "filtroUsuario"})
-            EXPECT_TRUE(dentroDaJanela(t, nome)) << nome;
+            EXPECT_TRUE(t.dentroDaJanela(nome)) << nome;
         EXPECT_TRUE(t.visivel("movimentacao_" + p.encerrada.id));
     });
     // The spot chooser and the period picker over the list.
     ASSERT_TRUE(tela.clicar("filtroVaga"));
-    ASSERT_TRUE(tela.esperar([&] { return dentroDaJanela(tela, "opcao_todas"); }));
+    ASSERT_TRUE(tela.esperar([&] { return tela.dentroDaJanela("opcao_todas"); }));
     tela.assentar();
     tela.capturas("historico-vagas", [](HarnessTela& t) {
-        EXPECT_TRUE(dentroDaJanela(t, "opcao_todas"));
+        EXPECT_TRUE(t.dentroDaJanela("opcao_todas"));
         EXPECT_TRUE(t.acessivel("Todas as vagas"));
     });
     tela.tecla(Qt::Key_Escape);
     ASSERT_TRUE(tela.esperar([&] { return !tela.visivel("opcao_todas"); }));
     ASSERT_TRUE(tela.clicar("periodo4"));
-    ASSERT_TRUE(tela.esperar([&] { return dentroDaJanela(tela, "okData"); }));
+    ASSERT_TRUE(tela.esperar([&] { return tela.dentroDaJanela("okData"); }));
     tela.capturas("historico-periodo", [](HarnessTela& t) {
-        EXPECT_TRUE(dentroDaJanela(t, "okData"));
-        EXPECT_TRUE(dentroDaJanela(t, "dia_5"));
+        EXPECT_TRUE(t.dentroDaJanela("okData"));
+        EXPECT_TRUE(t.dentroDaJanela("dia_5"));
     });
     tela.tecla(Qt::Key_Escape);
 
@@ -250,13 +234,13 @@ TEST(HistoricoTela, CapturasDoHistoricoEDoDetalhe) {
     ASSERT_TRUE(tela.esperarTexto("Trilha de alterações"));
     tela.capturas("movimentacao", [](HarnessTela& t) {
         for (const char* nome : {"placa", "corrigirPlaca", "situacao", "linhaValor"})
-            EXPECT_TRUE(dentroDaJanela(t, nome)) << nome;
+            EXPECT_TRUE(t.dentroDaJanela(nome)) << nome;
     });
     ASSERT_TRUE(tela.abrir("/movimentacao/" + p.aberta.id));
     ASSERT_TRUE(tela.esperarTexto("No pátio"));
     tela.capturas("movimentacao-aberta", [](HarnessTela& t) {
         EXPECT_FALSE(t.visivel("linhaSaida"));
-        EXPECT_TRUE(dentroDaJanela(t, "linhaEntrada"));
+        EXPECT_TRUE(t.dentroDaJanela("linhaEntrada"));
     });
 }
 
