@@ -82,7 +82,7 @@ struct OpcaoFiltro {
     friend bool operator==(const OpcaoFiltro&, const OpcaoFiltro&) = default;
 };
 
-class HistoricoViewModel : public ViewModel {
+class HistoricoViewModel : public vallora::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")

@@ -9,8 +9,7 @@ Item {
     required property MovimentacaoViewModel viewModel
     LayoutPorAparelho {
         anchors.fill: parent
-        // The linter does not see a screen module's view model as a QObject.
-        viewModel: pagina.viewModel // qmllint disable type
+        viewModel: pagina.viewModel
         mobile: Qt.resolvedUrl("MovimentacaoPageMobile.qml")
         desktop: Qt.resolvedUrl("MovimentacaoPageDesktop.qml")
     }

@@ -56,7 +56,7 @@ QString tituloValor(const MovimentacaoDetalhada& m);
 QString subtituloValor(const MovimentacaoDetalhada& m);
 } // namespace TextosMovimentacao
 
-class MovimentacaoViewModel : public ViewModel {
+class MovimentacaoViewModel : public vallora::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")
