@@ -24,7 +24,6 @@ Item {
     function editarValor() {
         viewModel.prepararValorPelaPagina()
         campoValor.text = viewModel.campoValor
-        campoValor.anterior = campoValor.text
         dialogoValor.open()
     }
     function editarHorario(saida) {
@@ -85,30 +84,13 @@ Item {
             id: campoValor
             objectName: "campoCorrecaoValor"
             width: parent.width
-            rotulo: "Valor cobrado (R$)"
-            icone: "payments"
-            inputMethodHints: Qt.ImhDigitsOnly
+            rotulo: "Valor cobrado"
+            prefixo: "R$ "
+            exemplo: "0,00"
             // Digits typed are cents, shown as 1.234,56.
-            property string anterior: ""
-            property int cursorAnterior: 0
-            Connections {
-                target: campoValor.campo
-                function onTextEdited() {
-                    const r = Object.assign({}, Ui.editarMoeda(campoValor.anterior,
-                        campoValor.cursorAnterior, campoValor.text, campoValor.campo.cursorPosition))
-                    const texto = r["texto"]
-                    if (texto !== campoValor.text)
-                        campoValor.text = texto
-                    campoValor.campo.cursorPosition = r["cursor"]
-                    campoValor.anterior = texto
-                    campoValor.cursorAnterior = r["cursor"]
-                    correcoes.viewModel.campoValor = texto
-                }
-                function onCursorPositionChanged() {
-                    if (campoValor.text === campoValor.anterior)
-                        campoValor.cursorAnterior = campoValor.campo.cursorPosition
-                }
-            }
+            filtro: "moeda"
+            inputMethodHints: Qt.ImhDigitsOnly
+            onEditado: texto => correcoes.viewModel.campoValor = texto
             onAceito: dialogoValor.accept()
         }
         footer: DialogButtonBox {
