@@ -1,5 +1,6 @@
 #include "presentation/app/telas_app.h"
 
+#include "presentation/views/configuracoes/configuracoes_view_model.h"
 #include "presentation/views/entrada/entrada_view_model.h"
 #include "presentation/views/historico/historico_view_model.h"
 #include "presentation/views/movimentacao/movimentacao_view_model.h"
@@ -9,6 +10,7 @@
 #include "presentation/views/splash/splash_view_model.h"
 #include "routes/constants/app_route_paths.h"
 #include "routes/routes.h"
+#include "shared/alerta/alerta_permanencia.h"
 #include "shared/anuncios/sem_anuncios.h"
 #include "shared/backup/arquivo_backup_gateway_plugin.h"
 #include "shared/equipe/equipe_service.h"
@@ -22,6 +24,8 @@ namespace vallora {
 namespace {
 
 constexpr auto paginaSplash = "qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml";
+constexpr auto paginaConfiguracoes =
+    "qrc:/qt/qml/Vallora/Telas/Configuracoes/ConfiguracoesPage.qml";
 constexpr auto paginaOnboarding = "qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml";
 constexpr auto paginaEntrada = "qrc:/qt/qml/Vallora/Telas/Entrada/EntradaPage.qml";
 constexpr auto paginaSaida = "qrc:/qt/qml/Vallora/Telas/Saida/SaidaPage.qml";
@@ -105,6 +109,14 @@ void registrarTelasApp(Injector& injector) {
                              e.requirePathParameter(QStringLiteral("id")),
                              injector.movimentacoes(), injector.navigator(), injector.sessao(),
                              injector.tabelasPreco());
+                     }));
+    telas.insert(QStringLiteral("/configuracoes"),
+                 tela<ConfiguracoesViewModel>(
+                     injector, paginaConfiguracoes, [&injector](const RouteState&) {
+                         return new ConfiguracoesViewModel(
+                             {injector.alertaPermanencia(), injector.anuncios(), injector.backups(),
+                              injector.estacionamentos(), injector.messenger(), injector.navigator(),
+                              injector.sessao()});
                      }));
 }
 

@@ -10,7 +10,6 @@
 #include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/session/sessao.h"
 
-#include <QVariantMap>
 
 namespace vallora {
 
@@ -114,14 +113,6 @@ void ConfiguracoesViewModel::abrirBackup() {
 
 int ConfiguracoesViewModel::alertaHoras() const {
     return _d.alertaPermanencia.valor();
-}
-
-QVariantList ConfiguracoesViewModel::opcoesAlerta() const {
-    QVariantList lista;
-    for (int horas : opcoesAlertaPermanencia())
-        lista.append(QVariantMap{{QStringLiteral("horas"), horas},
-                                 {QStringLiteral("rotulo"), rotuloOpcaoAlerta(horas)}});
-    return lista;
 }
 
 QString ConfiguracoesViewModel::usuarioNome() const {

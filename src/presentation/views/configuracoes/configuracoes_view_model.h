@@ -7,8 +7,10 @@
 #include "packages/view_model/acao.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
+#include "presentation/widgets/controle_anuncios.h"
 
 #include <QFuture>
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -35,6 +37,8 @@ QString subtituloConflitos(int pendentes);
 
 class ConfiguracoesViewModel : public ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     VALLORA_ESTADO(int, conflitosPendentes, 0)
     VALLORA_TEXTO(nome)
     VALLORA_TEXTO(endereco)
@@ -45,14 +49,14 @@ class ConfiguracoesViewModel : public ViewModel {
     // The alert row, following the device's setting.
     Q_PROPERTY(int alertaHoras READ alertaHoras NOTIFY alertaMudou)
     Q_PROPERTY(QString alertaSubtitulo READ alertaSubtitulo NOTIFY alertaMudou)
-    // The dialog's rows: one {horas, rotulo} per choice, in order.
-    Q_PROPERTY(QVariantList opcoesAlerta READ opcoesAlerta CONSTANT)
+    // The dialog's rows, in order (their texts: `rotuloAlerta`).
+    Q_PROPERTY(QList<int> valoresAlerta READ valoresAlerta CONSTANT)
     Q_PROPERTY(QString conflitosSubtitulo READ conflitosSubtitulo NOTIFY conflitosPendentesMudou)
     // The "Você" row, following the session's user (empty while none).
     Q_PROPERTY(QString usuarioNome READ usuarioNome NOTIFY usuarioMudou)
     Q_PROPERTY(QString usuarioPapel READ usuarioPapel NOTIFY usuarioMudou)
-    Q_PROPERTY(QObject* controleAnuncios READ controleAnunciosObjeto CONSTANT)
-    Q_PROPERTY(QObject* salvarAcao READ salvarAcao CONSTANT)
+    Q_PROPERTY(vallora::ControleAnuncios* controleAnuncios READ controleAnunciosPtr CONSTANT)
+    Q_PROPERTY(vallora::Acao* salvarAcao READ salvarAcaoPtr CONSTANT)
 
 public:
     struct Dependencias {
@@ -85,13 +89,16 @@ public:
 
     int alertaHoras() const;
     QString alertaSubtitulo() const { return subtituloAlerta(alertaHoras()); }
-    QVariantList opcoesAlerta() const;
+    QList<int> valoresAlerta() const { return opcoesAlertaPermanencia(); }
+    Q_INVOKABLE QString rotuloAlerta(int horas) const { return rotuloOpcaoAlerta(horas); }
     QString conflitosSubtitulo() { return subtituloConflitos(conflitosPendentes().valor()); }
     QString usuarioNome() const;
     QString usuarioPapel() const;
     ControleAnuncios& controleAnuncios();
     QObject* controleAnunciosObjeto();
     QObject* salvarAcao() { return &_salvar; }
+    Acao* salvarAcaoPtr() { return &_salvar; }
+    ControleAnuncios* controleAnunciosPtr() { return &controleAnuncios(); }
 
     // Stops following the alert and the session, then the base release.
     void dispose() override;

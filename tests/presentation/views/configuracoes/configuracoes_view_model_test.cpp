@@ -157,7 +157,7 @@ TEST_F(ConfiguracoesTest, EscolhasDoAlertaETextos) {
         {48, "48 horas", "Destaca veículos há mais de 48 h no pátio."},
     };
     auto vm = abrir();
-    const QVariantList opcoes = vm->opcoesAlerta();
+    const QList<int> opcoes = vm->valoresAlerta();
     ASSERT_EQ(opcoes.size(), std::size(casos));
     QSignalSpy mudou(vm.get(), &ConfiguracoesViewModel::alertaMudou);
     // From the last to the first (the alert starts off), so every choice is
@@ -165,8 +165,8 @@ TEST_F(ConfiguracoesTest, EscolhasDoAlertaETextos) {
     for (int i = int(std::size(casos)) - 1; i >= 0; --i) {
         const Caso& c = casos[i];
         SCOPED_TRACE(c.horas);
-        EXPECT_EQ(opcoes[i].toMap()["horas"].toInt(), c.horas);
-        EXPECT_EQ(opcoes[i].toMap()["rotulo"].toString(), c.rotulo);
+        EXPECT_EQ(opcoes[i], c.horas);
+        EXPECT_EQ(vm->rotuloAlerta(c.horas), c.rotulo);
         vm->definirAlerta(c.horas);
         // At once, before the preference is written.
         EXPECT_EQ(vm->alertaHoras(), c.horas);
