@@ -3,6 +3,7 @@
 #include "presentation/views/configuracoes/configuracoes_view_model.h"
 #include "presentation/views/entrada/entrada_view_model.h"
 #include "presentation/views/historico/historico_view_model.h"
+#include "presentation/views/mais/mais_view_model.h"
 #include "presentation/views/movimentacao/movimentacao_view_model.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
 #include "presentation/views/precos/precos_view_model.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr auto paginaSplash = "qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml";
 constexpr auto paginaConfiguracoes =
     "qrc:/qt/qml/Vallora/Telas/Configuracoes/ConfiguracoesPage.qml";
+constexpr auto paginaMais = "qrc:/qt/qml/Vallora/Telas/Mais/MaisPage.qml";
 constexpr auto paginaOnboarding = "qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml";
 constexpr auto paginaEntrada = "qrc:/qt/qml/Vallora/Telas/Entrada/EntradaPage.qml";
 constexpr auto paginaSaida = "qrc:/qt/qml/Vallora/Telas/Saida/SaidaPage.qml";
@@ -118,6 +120,12 @@ void registrarTelasApp(Injector& injector) {
                               injector.estacionamentos(), injector.messenger(), injector.navigator(),
                               injector.sessao()});
                      }));
+    telas.insert(QStringLiteral("/mais"),
+                 tela<MaisViewModel>(injector, paginaMais, [&injector](const RouteState&) {
+                     return new MaisViewModel({injector.animacaoMascote(), injector.anuncios(),
+                                               injector.equipeService(), injector.messenger(),
+                                               injector.navigator(), injector.sessao()});
+                 }));
 }
 
 } // namespace vallora

@@ -9,11 +9,14 @@
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/view_model.h"
 #include "presentation/mascote/nivel_animacao.h"
+#include "presentation/mascote/preferencia_animacao.h"
 #include "presentation/widgets/acoes_de_usuario.h"
+#include "presentation/widgets/controle_anuncios.h"
 #include "presentation/widgets/manipulador_abas.h"
 #include "shared/session/troca_de_usuario.h"
 
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <optional>
 
@@ -53,6 +56,8 @@ QString rotuloAnimacao(std::optional<NivelAnimacao> nivel);
 
 class MaisViewModel : public ViewModel, public AcoesDeUsuario {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     // The two groups (roles `rotulo`, `rota`, `icone`).
     Q_PROPERTY(QObject* operacao READ operacao CONSTANT)
     Q_PROPERTY(QObject* gestao READ gestao CONSTANT)
@@ -60,9 +65,9 @@ class MaisViewModel : public ViewModel, public AcoesDeUsuario {
     Q_PROPERTY(bool ehDono READ ehDono NOTIFY usuarioMudou)
     Q_PROPERTY(QString animacaoRotulo READ animacaoRotulo NOTIFY animacaoMudou)
     Q_PROPERTY(vallora::ManipuladorAbas* abas READ abas CONSTANT)
-    Q_PROPERTY(QObject* trocaUsuario READ trocaUsuario CONSTANT)
-    Q_PROPERTY(QObject* controleAnuncios READ controleAnunciosObjeto CONSTANT)
-    Q_PROPERTY(QObject* animacao READ animacaoObjeto CONSTANT)
+    Q_PROPERTY(vallora::TrocaUsuarioQml* trocaUsuario READ trocaUsuarioPtr CONSTANT)
+    Q_PROPERTY(vallora::ControleAnuncios* controleAnuncios READ controleAnunciosPtr CONSTANT)
+    Q_PROPERTY(vallora::PreferenciaAnimacao* animacao READ animacaoPtr CONSTANT)
 
 public:
     struct Dependencias {
@@ -110,6 +115,9 @@ public:
     QString animacaoRotulo() const;
     ManipuladorAbas* abas() { return &_abas; }
     QObject* trocaUsuario() { return _troca; }
+    TrocaUsuarioQml* trocaUsuarioPtr() { return _troca; }
+    ControleAnuncios* controleAnunciosPtr() { return &controleAnuncios(); }
+    PreferenciaAnimacao* animacaoPtr() { return &_d.animacaoMascote; }
     ControleAnuncios& controleAnuncios();
     QObject* controleAnunciosObjeto();
     QObject* animacaoObjeto();
