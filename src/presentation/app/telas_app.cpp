@@ -3,6 +3,7 @@
 #include "presentation/views/configuracoes/configuracoes_view_model.h"
 #include "presentation/views/entrada/entrada_view_model.h"
 #include "presentation/views/historico/historico_view_model.h"
+#include "presentation/views/importacoes/importacoes_view_model.h"
 #include "presentation/views/mais/mais_view_model.h"
 #include "presentation/views/movimentacao/movimentacao_view_model.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr auto paginaSplash = "qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml";
 constexpr auto paginaConfiguracoes =
     "qrc:/qt/qml/Vallora/Telas/Configuracoes/ConfiguracoesPage.qml";
+constexpr auto paginaImportacoes =
+    "qrc:/qt/qml/Vallora/Telas/Importacoes/ImportacoesPage.qml";
 constexpr auto paginaMais = "qrc:/qt/qml/Vallora/Telas/Mais/MaisPage.qml";
 constexpr auto paginaOnboarding = "qrc:/qt/qml/Vallora/Telas/Onboarding/OnboardingPage.qml";
 constexpr auto paginaEntrada = "qrc:/qt/qml/Vallora/Telas/Entrada/EntradaPage.qml";
@@ -126,6 +129,12 @@ void registrarTelasApp(Injector& injector) {
                                                injector.equipeService(), injector.messenger(),
                                                injector.navigator(), injector.sessao()});
                  }));
+    telas.insert(QStringLiteral("/importacoes"),
+                 tela<ImportacoesViewModel>(
+                     injector, paginaImportacoes, [&injector](const RouteState&) {
+                         return new ImportacoesViewModel(injector.backups(), injector.usuarios(),
+                                                         &injector.navigator());
+                     }));
 }
 
 } // namespace vallora

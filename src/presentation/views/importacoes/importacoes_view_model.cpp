@@ -5,6 +5,7 @@
 #include "packages/view_model/ao_vivo.h"
 #include "presentation/views/backup/textos_resumo.h"
 #include "shared/formatters/formatadores.h"
+#include "shared/navigation/navegador_com_anuncios.h"
 
 namespace vallora {
 
@@ -46,9 +47,17 @@ QString ItemImportacao::conteudo() const {
 }
 
 ImportacoesViewModel::ImportacoesViewModel(const BackupDao& backupDao,
-                                           const UsuarioDao& usuarioDao, QObject* parent)
+                                           const UsuarioDao& usuarioDao,
+                                           NavegadorComAnuncios* navigator, QObject* parent)
     : ImportacoesViewModel(
-          backupDao, [&usuarioDao](const QString& id) { return usuarioDao.obter(id); }, parent) {}
+          backupDao, [&usuarioDao](const QString& id) { return usuarioDao.obter(id); }, parent) {
+    _navigator = navigator;
+}
+
+void ImportacoesViewModel::voltar() {
+    if (_navigator)
+        _navigator->voltar();
+}
 
 ImportacoesViewModel::ImportacoesViewModel(const BackupDao& backupDao, LeitorUsuario lerUsuario,
                                            QObject* parent)

@@ -13,6 +13,7 @@
 #include "database/tables/estacionamentos.h"
 
 #include <QFuture>
+#include <QtQml/qqmlregistration.h>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -22,6 +23,7 @@
 namespace vallora {
 
 class BackupDao;
+class NavegadorComAnuncios;
 class UsuarioDao;
 
 // One entry of the history.
@@ -50,6 +52,8 @@ std::optional<ResumoImportacao> lerResumo(const QString& texto);
 
 class ImportacoesViewModel : public ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     VALLORA_ESTADO(bool, carregando, true)
     VALLORA_ESTADO_INTERNO(QList<ItemImportacao>, itens, {})
     // The entries (roles `importacaoId`, `wifi`, `titulo`, `subtitulo`,
@@ -63,8 +67,9 @@ public:
     // `obter`; tests answer by hand).
     using LeitorUsuario = std::function<QFuture<std::optional<Usuario>>(const QString& id)>;
 
+    // `navigator`, when given, takes the app bar's back button.
     ImportacoesViewModel(const BackupDao& backupDao, const UsuarioDao& usuarioDao,
-                         QObject* parent = nullptr);
+                         NavegadorComAnuncios* navigator = nullptr, QObject* parent = nullptr);
     ImportacoesViewModel(const BackupDao& backupDao, LeitorUsuario lerUsuario,
                          QObject* parent = nullptr);
 
@@ -75,11 +80,15 @@ public:
     // The build of the newest delivered list; complete when it ended (tests).
     QFuture<void> montagem() const { return _montagem; }
 
+    // The app bar's back button.
+    Q_INVOKABLE void voltar();
+
 private:
     QCoro::Task<void> _montar(QList<BackupImportacao> registros);
     QCoro::Task<QString> _nome(QString id);
 
     LeitorUsuario _lerUsuario;
+    NavegadorComAnuncios* _navigator = nullptr;
     // User id to name, for the life of the screen.
     QHash<QString, QString> _nomes;
     // Each delivered list is one build; only the newest one publishes.
