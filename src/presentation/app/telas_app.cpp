@@ -1,5 +1,7 @@
 #include "presentation/app/telas_app.h"
 
+#include "database/daos/auditoria_dao.h"
+#include "presentation/views/backup/backup_view_model.h"
 #include "presentation/views/configuracoes/configuracoes_view_model.h"
 #include "presentation/views/entrada/entrada_view_model.h"
 #include "presentation/views/historico/historico_view_model.h"
@@ -26,6 +28,7 @@ namespace vallora {
 namespace {
 
 constexpr auto paginaSplash = "qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml";
+constexpr auto paginaBackup = "qrc:/qt/qml/Vallora/Telas/Backup/BackupPage.qml";
 constexpr auto paginaConfiguracoes =
     "qrc:/qt/qml/Vallora/Telas/Configuracoes/ConfiguracoesPage.qml";
 constexpr auto paginaImportacoes =
@@ -135,6 +138,13 @@ void registrarTelasApp(Injector& injector) {
                          return new ImportacoesViewModel(injector.backups(), injector.usuarios(),
                                                          &injector.navigator());
                      }));
+    telas.insert(QStringLiteral("/backup"),
+                 tela<BackupViewModel>(injector, paginaBackup, [&injector](const RouteState&) {
+                     return new BackupViewModel(
+                         {injector.arquivosBackup(), injector.estacionamentos(), injector.logAcesso(),
+                          injector.messenger(), injector.navigator(), injector.backupService(),
+                          injector.sessao()});
+                 }));
 }
 
 } // namespace vallora

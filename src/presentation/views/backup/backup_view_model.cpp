@@ -124,6 +124,10 @@ void BackupViewModel::abrirConflitos() {
     _d.navigator.abrir(QStringLiteral("/conflitos"));
 }
 
+void BackupViewModel::voltar() {
+    _d.navigator.voltar();
+}
+
 QString BackupViewModel::arquivoNome() {
     const auto& e = escolhido().valor();
     return e ? e->nomeEstacionamento : QString();

@@ -13,6 +13,7 @@
 #include "presentation/views/onboarding/backup_escolhido.h"
 
 #include <QFuture>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,8 @@ class Sessao;
 
 class BackupViewModel : public ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     VALLORA_TEXTO(senhaExportar)
     VALLORA_TEXTO(confirmarSenhaExportar)
     // The error under "Repita a senha" (empty: none).
@@ -55,9 +58,9 @@ class BackupViewModel : public ViewModel {
     Q_PROPERTY(QString resumoConflitos READ resumoConflitos NOTIFY resumoMudou)
     Q_PROPERTY(QString resumoRever READ resumoRever NOTIFY resumoMudou)
     Q_PROPERTY(QStringList resumoConferir READ resumoConferir NOTIFY resumoMudou)
-    Q_PROPERTY(QObject* exportarAcao READ exportarAcao CONSTANT)
-    Q_PROPERTY(QObject* escolherAcao READ escolherAcao CONSTANT)
-    Q_PROPERTY(QObject* importarAcao READ importarAcao CONSTANT)
+    Q_PROPERTY(vallora::Acao* exportarAcao READ exportarAcaoPtr CONSTANT)
+    Q_PROPERTY(vallora::Acao* escolherAcao READ escolherAcaoPtr CONSTANT)
+    Q_PROPERTY(vallora::Acao* importarAcao READ importarAcaoPtr CONSTANT)
 
 public:
     struct Dependencias {
@@ -93,6 +96,8 @@ public:
     Q_INVOKABLE void cancelarImportacao();
     Q_INVOKABLE void abrirHistorico();
     Q_INVOKABLE void abrirConflitos();
+    // The app bar's back button.
+    Q_INVOKABLE void voltar();
 
     bool temArquivo() { return escolhido().valor().has_value(); }
     QString arquivoNome();
@@ -106,8 +111,11 @@ public:
     QString resumoRever() { return linhasResumo().rever; }
     QStringList resumoConferir() { return linhasResumo().conferir; }
     QObject* exportarAcao() { return &_exportar; }
+    Acao* exportarAcaoPtr() { return &_exportar; }
     QObject* escolherAcao() { return &_escolher; }
+    Acao* escolherAcaoPtr() { return &_escolher; }
     QObject* importarAcao() { return &_importar; }
+    Acao* importarAcaoPtr() { return &_importar; }
 
 private:
     Dependencias _d;
