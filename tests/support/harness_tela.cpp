@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -274,10 +275,38 @@ void HarnessTela::mostrar(QQuickItem* item) {
     assentar();
 }
 
+namespace {
+
+// A page stack in the middle of a transition takes no input: a tap then is
+// lost, as it would be for a person.
+bool algumaPilhaOcupada(QQuickItem* raiz) {
+    if (raiz == nullptr)
+        return false;
+    if (raiz->inherits("QQuickStackView") && raiz->property("busy").toBool())
+        return true;
+    const auto filhos = raiz->childItems();
+    return std::any_of(filhos.begin(), filhos.end(), algumaPilhaOcupada);
+}
+
+} // namespace
+
 void HarnessTela::clicar(QQuickItem* item) {
-    mostrar(item);
-    const QPoint ponto =
-        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    // A tap waits, as a person's does, until the item stands still: a page
+    // still sliding in or a section still opening above it would move it
+    // from under the pointer.
+    QPointer<QQuickItem> alvo(item);
+    QPoint ponto;
+    QPoint antes(-1, -1);
+    for (int tentativa = 0; tentativa < 100 && alvo; ++tentativa) {
+        mostrar(alvo);
+        ponto = alvo->mapToScene(QPointF(alvo->width() / 2, alvo->height() / 2)).toPoint();
+        if (ponto == antes && !algumaPilhaOcupada(janela().contentItem()))
+            break;
+        antes = ponto;
+    }
+    EXPECT_TRUE(alvo) << "the item went away before the tap";
+    if (!alvo)
+        return;
     QTest::mouseClick(&janela(), Qt::LeftButton, Qt::NoModifier, ponto);
     assentar();
 }
