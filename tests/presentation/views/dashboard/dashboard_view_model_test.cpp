@@ -224,9 +224,10 @@ TEST_F(DashboardTest, CargasDeTabelasSeJuntamNoMapa) {
     const Movimentacao c = entrar("CCC3333", b1.id, T0 - minutos(40));
     auto vm = novo();
     pronto(*vm);
-    // The first load (tables A and C) is waiting behind the worker; meanwhile
-    // both vehicles leave and one with table B enters.
-    ASSERT_TRUE(vm->tabelas().valor().isEmpty() || !vm->tabelas().valor().contains(vc.tabela.id));
+    // The first load (tables A and C) may still be waiting behind the worker
+    // or may have ended already (a fast worker); either way, both vehicles
+    // leave and one with table B enters while the worker is held, so the
+    // load that B's arrival asks for and any older one meet.
     BancoOcupado ocupado(banco);
     QFuture<Movimentacao> saidaA = dao.registrarSaida(dono, a.id, T0, std::nullopt, 100);
     QFuture<Movimentacao> saidaC = dao.registrarSaida(dono, c.id, T0, std::nullopt, 200);
