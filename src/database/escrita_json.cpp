@@ -18,6 +18,39 @@ void EscritorJson::descarregar() {
     _buffer.clear();
 }
 
+// The escape of a character JSON does not take as it stands: a quote, a
+// backslash or a control character (below 0x20), as nlohmann writes it.
+void EscritorJson::escapar(unsigned c) {
+    static constexpr char hex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        bruto(std::string_view("\\\""));
+        break;
+    case '\\':
+        bruto(std::string_view("\\\\"));
+        break;
+    case 0x08:
+        bruto(std::string_view("\\b"));
+        break;
+    case 0x09:
+        bruto(std::string_view("\\t"));
+        break;
+    case 0x0A:
+        bruto(std::string_view("\\n"));
+        break;
+    case 0x0C:
+        bruto(std::string_view("\\f"));
+        break;
+    case 0x0D:
+        bruto(std::string_view("\\r"));
+        break;
+    default: {
+        const char u[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+        bruto(std::string_view(u, 6));
+    }
+    }
+}
+
 void EscritorJson::texto(QStringView texto) {
     // ASCII straight from UTF-16; anything else through Qt's UTF-8 (which is
     // what `toStdString` gives nlohmann, a lone surrogate becoming '?').
@@ -32,7 +65,6 @@ void EscritorJson::texto(QStringView texto) {
         return;
     }
     bruto('"');
-    static constexpr char hex[] = "0123456789abcdef";
     for (i = 0; i < n; ++i) {
         const char16_t c = p[i];
         if (c >= 0x20 && c != u'"' && c != u'\\') {
@@ -41,33 +73,7 @@ void EscritorJson::texto(QStringView texto) {
             _buffer.append(char(c));
             continue;
         }
-        switch (c) {
-        case u'"':
-            bruto(std::string_view("\\\""));
-            break;
-        case u'\\':
-            bruto(std::string_view("\\\\"));
-            break;
-        case 0x08:
-            bruto(std::string_view("\\b"));
-            break;
-        case 0x09:
-            bruto(std::string_view("\\t"));
-            break;
-        case 0x0A:
-            bruto(std::string_view("\\n"));
-            break;
-        case 0x0C:
-            bruto(std::string_view("\\f"));
-            break;
-        case 0x0D:
-            bruto(std::string_view("\\r"));
-            break;
-        default: {
-            const char u[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-            bruto(std::string_view(u, 6));
-        }
-        }
+        escapar(c);
     }
     bruto('"');
 }
@@ -78,7 +84,6 @@ void EscritorJson::texto(std::string_view utf8) {
 
 void EscritorJson::textoUtf8(const char* p, qsizetype n) {
     bruto('"');
-    static constexpr char hex[] = "0123456789abcdef";
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
@@ -86,33 +91,7 @@ void EscritorJson::textoUtf8(const char* p, qsizetype n) {
             continue;
         bruto(std::string_view(p + inicio, size_t(i - inicio)));
         inicio = i + 1;
-        switch (c) {
-        case '"':
-            bruto(std::string_view("\\\""));
-            break;
-        case '\\':
-            bruto(std::string_view("\\\\"));
-            break;
-        case 0x08:
-            bruto(std::string_view("\\b"));
-            break;
-        case 0x09:
-            bruto(std::string_view("\\t"));
-            break;
-        case 0x0A:
-            bruto(std::string_view("\\n"));
-            break;
-        case 0x0C:
-            bruto(std::string_view("\\f"));
-            break;
-        case 0x0D:
-            bruto(std::string_view("\\r"));
-            break;
-        default: {
-            const char u[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-            bruto(std::string_view(u, 6));
-        }
-        }
+        escapar(c);
     }
     bruto(std::string_view(p + inicio, size_t(n - inicio)));
     bruto('"');

@@ -100,6 +100,7 @@ public:
 
 private:
     void textoUtf8(const char* p, qsizetype n);
+    void escapar(unsigned c);
 
     SaidaBytes& _saida;
     qsizetype _bloco;
