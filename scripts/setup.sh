@@ -19,6 +19,7 @@ PACKAGES=(
   qt6-translations-l10n
   libqrencode-dev libtesseract-dev tesseract-ocr tesseract-ocr-eng
   fonts-manrope fonts-material-design-icons-iconfont
+  zbar-tools
   xvfb xauth sqlite3 python3 python3-cryptography gzip
   g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev
