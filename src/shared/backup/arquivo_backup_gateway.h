@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/backup/arquivo_backup.h"
+
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
@@ -15,8 +17,9 @@ public:
 
     // True when the file was shared (saved), false when the user dismissed it.
     virtual QFuture<bool> compartilhar(QByteArray bytes, QString nomeArquivo) = 0;
-    // The whole content of the picked file, or nothing when cancelled.
-    virtual QFuture<std::optional<QByteArray>> escolher() = 0;
+    // The picked file, opened but not read (it is read as it is needed), or
+    // nothing when cancelled.
+    virtual QFuture<std::optional<ArquivoBackup>> escolher() = 0;
 };
 
 } // namespace vallora

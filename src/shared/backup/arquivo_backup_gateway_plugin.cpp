@@ -67,24 +67,23 @@ QFuture<bool> ArquivoBackupGatewayPlugin::compartilhar(QByteArray bytes, QString
     });
 }
 
-QFuture<std::optional<QByteArray>> ArquivoBackupGatewayPlugin::escolher() {
-    return futuroDeCorrotina<std::optional<QByteArray>>(
-        [this]() -> QCoro::Task<std::optional<QByteArray>> {
+QFuture<std::optional<ArquivoBackup>> ArquivoBackupGatewayPlugin::escolher() {
+    return futuroDeCorrotina<std::optional<ArquivoBackup>>(
+        [this]() -> QCoro::Task<std::optional<ArquivoBackup>> {
             QFuture<std::optional<QString>> dialogo = _dialogos.escolherParaAbrir();
             const std::optional<QString> caminho = co_await dialogo;
             if (!caminho) {
                 co_return std::nullopt;
             }
-            QFuture<std::optional<QByteArray>> leitura =
-                QtConcurrent::run([c = *caminho]() -> std::optional<QByteArray> {
-                    QFile arquivo(c);
-                    if (!arquivo.open(QIODevice::ReadOnly)) {
-                        throw std::runtime_error("não foi possível abrir o arquivo");
-                    }
-                    return arquivo.readAll();
+            // Opened to see that it can be read, never read whole here: a
+            // backup can pass a gigabyte, and what is not one is told by its
+            // head.
+            QFuture<std::optional<ArquivoBackup>> abertura =
+                QtConcurrent::run([c = *caminho]() -> std::optional<ArquivoBackup> {
+                    return ArquivoBackup::doDisco(c);
                 });
-            std::optional<QByteArray> conteudo = co_await leitura;
-            co_return conteudo;
+            std::optional<ArquivoBackup> arquivo = co_await abertura;
+            co_return arquivo;
         });
 }
 

@@ -16,7 +16,7 @@ public:
     explicit ArquivoBackupGatewayPlugin(DialogoArquivos& dialogos, QString pastaTemporaria = {});
 
     QFuture<bool> compartilhar(QByteArray bytes, QString nomeArquivo) override;
-    QFuture<std::optional<QByteArray>> escolher() override;
+    QFuture<std::optional<ArquivoBackup>> escolher() override;
 
 private:
     DialogoArquivos& _dialogos;

@@ -177,7 +177,7 @@ struct Aberto {
     std::optional<pacote_dados::Verificado> verificado;
 };
 
-Aberto abrirAgora(const QByteArray& arquivo, const QString& senha, DestinoPacote* destino) {
+Aberto abrirAgora(const ArquivoBackup& arquivo, const QString& senha, DestinoPacote* destino) {
     const cripto::EstadoDaThreadOpenSsl estado; // runs on a worker
     Aberto aberto{BackupCifrado::abrir(arquivo, senha), std::nullopt};
     bool corrompido = false;
@@ -197,8 +197,8 @@ Aberto abrirAgora(const QByteArray& arquivo, const QString& senha, DestinoPacote
 }
 
 // The package of a file as `abrir` gave it before it read streams: whole.
-BackupPreparado abrirInteiroAgora(const QByteArray& arquivo, const QString& senha) {
-    BackupDecifrado decifrado = CifraBackup::decifrarAgora(arquivo, senha);
+BackupPreparado abrirInteiroAgora(const ArquivoBackup& arquivo, const QString& senha) {
+    BackupDecifrado decifrado = CifraBackup::decifrarAgora(arquivo.lerTudo(), senha);
     return desempacotarAgora(decifrado.dados);
 }
 
@@ -214,6 +214,10 @@ void conferirCabecalho(const JsonOrdenado& cabecalho, const QString& estacioname
 } // namespace
 
 QFuture<BackupPreparado> BackupService::abrir(QByteArray arquivo, QString senha) const {
+    return abrir(ArquivoBackup::emMemoria(std::move(arquivo)), std::move(senha));
+}
+
+QFuture<BackupPreparado> BackupService::abrir(ArquivoBackup arquivo, QString senha) const {
     return QtConcurrent::run([arquivo = std::move(arquivo), senha = std::move(senha)]() {
         DestinoDados destino;
         Aberto aberto = abrirAgora(arquivo, senha, &destino);
@@ -227,6 +231,13 @@ QFuture<BackupPreparado> BackupService::abrir(QByteArray arquivo, QString senha)
 }
 
 QFuture<ResumoImportacao> BackupService::importar(QByteArray arquivo, QString usuarioId,
+                                                  QString estacionamentoLocalId,
+                                                  QString senha) const {
+    return importar(ArquivoBackup::emMemoria(std::move(arquivo)), std::move(usuarioId),
+                    std::move(estacionamentoLocalId), std::move(senha));
+}
+
+QFuture<ResumoImportacao> BackupService::importar(ArquivoBackup arquivo, QString usuarioId,
                                                   QString estacionamentoLocalId,
                                                   QString senha) const {
     return futuroDeCorrotina<ResumoImportacao>(

@@ -10,6 +10,7 @@
 // it is collected, and read (checked first, then merged) as a stream.
 
 #include "domain/models/instante.h"
+#include "shared/backup/arquivo_backup.h"
 #include "shared/backup/repositorio_backup.h"
 
 #include <QByteArray>
@@ -60,6 +61,11 @@ public:
                                  QString senha) const;
     QFuture<BackupPreparado> abrir(QByteArray arquivo, QString senha) const;
     QFuture<ResumoImportacao> importar(QByteArray arquivo, QString usuarioId,
+                                       QString estacionamentoLocalId, QString senha) const;
+    // The same over a picked file, read from it as it goes (held neither
+    // whole nor as its text).
+    QFuture<BackupPreparado> abrir(ArquivoBackup arquivo, QString senha) const;
+    QFuture<ResumoImportacao> importar(ArquivoBackup arquivo, QString usuarioId,
                                        QString estacionamentoLocalId, QString senha) const;
 
     static QString nomeArquivo(const Estacionamento& estacionamento, const Instante& momento);

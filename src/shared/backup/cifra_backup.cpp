@@ -257,108 +257,276 @@ BackupDecifrado CifraBackup::decifrarAgora(const QByteArray& arquivo, const QStr
 namespace {
 
 struct Trecho {
-    qsizetype inicio = 0, fim = 0;
+    qint64 inicio = 0, fim = 0;
 };
 
-// Where the text of the root's "cifra"."dados" string lies in the file,
-// found by walking the JSON without building it. Nothing when the walk
-// cannot tell it for sure: no such string, "cifra" or "dados" given twice,
-// a key or that string with an escape, a root that is not an object. (On a
-// file that is not JSON the walk may find anything: the envelope left once
-// the text is cut out is parsed in full afterwards, and it is JSON exactly
-// when the file is, as only Base64 characters are cut out of a string.)
-std::optional<Trecho> localizarCifrado(QByteArrayView a) {
+// How much of a file may be read, outside its ciphertext, before its clear
+// header is known, and how long the envelope may be without its ciphertext.
+// Every writer puts the header in the first few hundred bytes.
+constexpr qint64 limiteEnvelope = 1 << 20;
+
+// A walk of the envelope a block at a time, without building it. It copies
+// the file as it comes with every run of blanks outside strings as one space
+// and the root's "cifra"."dados" text cut out (the rest of an envelope is
+// small), and tells where that text lies in the file. The copy is JSON
+// exactly when the file is, and of the same value but that one text: a run
+// of blanks separates tokens as one blank does, and only Base64 characters
+// are cut out of a string. `inviavel` when the walk cannot tell the
+// ciphertext for sure: no such text, "cifra" or "dados" given twice, a key
+// or that text with an escape, that text not padded Base64 as `toBase64`
+// writes it (read in groups of four, it decodes to the same bytes as whole).
+class VarreduraEnvelope {
+public:
+    enum class Situacao {
+        andando,
+        cabecalhoLido, // "formato", "versao" and "cabecalho" read (when asked)
+        fim,           // the root object closed, or the file ended
+        naoObjeto,     // what starts the file is not an object
+        excedido,      // over `limiteEnvelope`
+    };
+
+    // `soCabecalho`: stop once the root's "formato", "versao" and
+    // "cabecalho" were read; the limit then counts every byte read outside
+    // the ciphertext, blanks included.
+    explicit VarreduraEnvelope(bool soCabecalho)
+        : _soCabecalho(soCabecalho) {}
+
+    // False once the walk need not go on.
+    bool alimentar(const char* p, qint64 n) {
+        for (qint64 i = 0; i < n && situacao == Situacao::andando; ++i, ++_posicao)
+            passo(p[i]);
+        return situacao == Situacao::andando;
+    }
+    void concluir() {
+        if (situacao == Situacao::andando) {
+            situacao = Situacao::fim;
+            if (_emTexto || !_fechou || _dados != 1)
+                inviavel = true;
+        }
+    }
+
+    // The envelope copied so far, closed when the walk stopped after the
+    // header.
+    QByteArray envelopeLido() const {
+        if (situacao != Situacao::cabecalhoLido)
+            return envelope;
+        QByteArray fechado = envelope;
+        while (fechado.endsWith(' ') || fechado.endsWith(','))
+            fechado.chop(1);
+        return fechado.append('}');
+    }
+
+    Situacao situacao = Situacao::andando;
+    bool inviavel = false;
+    QByteArray envelope;
+    Trecho cifrado;
+
+private:
     struct Nivel {
         bool objeto;
         bool esperaChave;
         bool cifra; // the root's "cifra" object
-        QByteArrayView chave;
+        std::string chave;
     };
-    std::vector<Nivel> pilha;
-    std::optional<Trecho> achado;
-    int cifras = 0, dados = 0;
-    const qsizetype n = a.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = a[i];
+    static constexpr size_t chaveGuardada = 16; // longer keys are none we look for
+
+    void copiar(char c) {
+        envelope.append(c);
+        if (!_soCabecalho && envelope.size() > limiteEnvelope)
+            situacao = Situacao::excedido;
+    }
+
+    void passo(char c) {
+        if (_soCabecalho && ++_lidos > limiteEnvelope) {
+            situacao = Situacao::excedido;
+            return;
+        }
+        if (_emTexto) {
+            passoEmTexto(c);
+            return;
+        }
+        const bool branco = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        if (branco) {
+            if (!_emBranco)
+                copiar(' ');
+            _emBranco = true;
+            return;
+        }
+        _emBranco = false;
+        if (_fechou) {
+            // Nothing but blanks may follow the root.
+            situacao = Situacao::naoObjeto;
+            return;
+        }
+        if (!_comecou) {
+            // A UTF-8 byte-order mark may come first, as the parser allows.
+            static constexpr char bom[] = "\xEF\xBB\xBF";
+            if (_posicao < 3 && c == bom[_posicao] && envelope.size() == _posicao) {
+                envelope.append(c);
+                return;
+            }
+            if (c != '{') {
+                situacao = Situacao::naoObjeto;
+                return;
+            }
+            _comecou = true;
+        }
         switch (c) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\r':
-        case ':':
-            break;
         case '{':
         case '[': {
-            if (pilha.empty() && c != '{')
-                return std::nullopt;
-            const bool cifra = c == '{' && pilha.size() == 1 && pilha[0].chave == "cifra";
-            if (cifra && ++cifras > 1)
-                return std::nullopt;
-            pilha.push_back({c == '{', c == '{', cifra, {}});
+            const bool cifra = c == '{' && _pilha.size() == 1 && !_pilha[0].esperaChave &&
+                               _pilha[0].chave == "cifra";
+            if (cifra && ++_cifras > 1)
+                inviavel = true;
+            copiar(c);
+            _pilha.push_back({c == '{', c == '{', cifra, {}});
             break;
         }
         case '}':
         case ']':
-            if (pilha.empty())
-                return std::nullopt;
-            pilha.pop_back();
+            if (_pilha.size() == 1)
+                concluirEscalar();
+            if (situacao != Situacao::andando)
+                return;
+            copiar(c);
+            if (_pilha.empty()) {
+                inviavel = true;
+                break;
+            }
+            _pilha.pop_back();
+            if (_pilha.size() == 1) {
+                concluirMembro();
+            } else if (_pilha.empty()) {
+                _fechou = true;
+                if (_soCabecalho)
+                    situacao = Situacao::fim;
+            }
             break;
         case ',':
-            if (!pilha.empty() && pilha.back().objeto)
-                pilha.back().esperaChave = true;
+            if (_pilha.size() == 1)
+                concluirEscalar();
+            if (situacao != Situacao::andando)
+                return;
+            copiar(c);
+            if (!_pilha.empty() && _pilha.back().objeto)
+                _pilha.back().esperaChave = true;
             break;
         case '"': {
-            const qsizetype inicio = i + 1;
-            bool escape = false;
-            ++i;
-            for (; i < n && a[i] != '"'; ++i) {
-                if (a[i] == '\\') {
-                    escape = true;
-                    ++i;
-                }
-            }
-            if (i >= n || pilha.empty())
-                return std::nullopt;
-            Nivel& topo = pilha.back();
-            if (topo.objeto && topo.esperaChave) {
-                if (escape)
-                    return std::nullopt;
-                topo.chave = a.sliced(inicio, i - inicio);
-                topo.esperaChave = false;
-            } else if (topo.cifra && topo.chave == "dados") {
-                if (escape || ++dados > 1)
-                    return std::nullopt;
-                achado = Trecho{inicio, i};
+            copiar(c);
+            _emTexto = true;
+            _escape = false;
+            Nivel* topo = _pilha.empty() ? nullptr : &_pilha.back();
+            _textoEhChave = topo && topo->objeto && topo->esperaChave;
+            _textoEhCifrado = topo && !_textoEhChave && topo->cifra && topo->chave == "dados";
+            if (_textoEhChave)
+                topo->chave.clear();
+            if (_textoEhCifrado) {
+                if (++_dados > 1)
+                    inviavel = true;
+                cifrado.inicio = _posicao + 1;
+                _base64 = 0;
+                _preenchimento = 0;
+                _base64Canonico = true;
             }
             break;
         }
-        default:
-            break; // numbers, true, false, null
+        default: // numbers, true, false, null, ':'
+            if (_pilha.size() == 1 && !_pilha[0].esperaChave && c != ':')
+                _escalarNaRaiz = true;
+            copiar(c);
+            break;
         }
     }
-    if (dados != 1)
-        return std::nullopt;
-    return achado;
-}
 
-// Padded Base64 of the standard alphabet, as `toBase64` writes it: read in
-// groups of four, it decodes to the same bytes as whole.
-bool base64Canonico(QByteArrayView t) {
-    if (t.size() % 4 != 0)
-        return false;
-    const auto doAlfabeto = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-               c == '+' || c == '/';
-    };
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (doAlfabeto(t[i]))
-            continue;
-        const bool preenchimento =
-            t[i] == '=' && (i == t.size() - 1 || (i == t.size() - 2 && t[i + 1] == '='));
-        if (!preenchimento)
-            return false;
+    void passoEmTexto(char c) {
+        if (_escape) {
+            _escape = false;
+        } else if (c == '\\') {
+            _escape = true;
+            if (_textoEhChave || _textoEhCifrado)
+                inviavel = true;
+        } else if (c == '"') {
+            _emTexto = false;
+            copiar(c);
+            if (_textoEhCifrado) {
+                cifrado.fim = _posicao;
+                if (!_base64Canonico || _base64 % 4 != 0)
+                    inviavel = true;
+            }
+            if (_textoEhChave) {
+                _pilha.back().esperaChave = false;
+            } else if (_pilha.size() == 1) {
+                concluirMembro();
+            }
+            return;
+        }
+        if (_textoEhCifrado) {
+            const bool doAlfabeto = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                    (c >= '0' && c <= '9') || c == '+' || c == '/';
+            if (doAlfabeto ? _preenchimento > 0 : (c != '=' || ++_preenchimento > 2))
+                _base64Canonico = false;
+            ++_base64;
+            // The ciphertext is not counted against the header's limit.
+            if (_soCabecalho)
+                --_lidos;
+            return;
+        }
+        if (_textoEhChave && _pilha.back().chave.size() <= chaveGuardada)
+            _pilha.back().chave.push_back(c);
+        copiar(c);
     }
-    return true;
+
+    void concluirEscalar() {
+        if (_escalarNaRaiz) {
+            _escalarNaRaiz = false;
+            concluirMembro();
+        }
+    }
+
+    // A member of the root was read whole.
+    void concluirMembro() {
+        const std::string& chave = _pilha[0].chave;
+        if (chave == "formato")
+            _membros |= 1;
+        else if (chave == "versao")
+            _membros |= 2;
+        else if (chave == "cabecalho")
+            _membros |= 4;
+        if (_soCabecalho && _membros == 7)
+            situacao = Situacao::cabecalhoLido;
+    }
+
+    bool _soCabecalho;
+    qint64 _posicao = 0;
+    qint64 _lidos = 0;
+    bool _comecou = false, _fechou = false;
+    bool _emBranco = false;
+    std::vector<Nivel> _pilha;
+    bool _emTexto = false, _escape = false;
+    bool _textoEhChave = false, _textoEhCifrado = false;
+    bool _escalarNaRaiz = false;
+    int _membros = 0;
+    int _cifras = 0, _dados = 0;
+    qint64 _base64 = 0;
+    int _preenchimento = 0;
+    bool _base64Canonico = true;
+};
+
+// Walks `arquivo` from its start until the walk stops.
+VarreduraEnvelope varrer(const ArquivoBackup& arquivo, bool soCabecalho) {
+    VarreduraEnvelope varredura(soCabecalho);
+    const auto leitor = arquivo.abrir();
+    std::vector<char> bloco(1 << 16);
+    for (;;) {
+        const qint64 k = leitor->ler(bloco.data(), static_cast<qint64>(bloco.size()));
+        if (k == 0) {
+            varredura.concluir();
+            break;
+        }
+        if (!varredura.alimentar(bloco.data(), k))
+            break;
+    }
+    return varredura;
 }
 
 // The bytes of a buffer as a stream.
@@ -370,34 +538,48 @@ public:
     }
 };
 
-// The package's text deciphered a block at a time from the file's Base64.
+// The package's text deciphered a block at a time from the file's Base64,
+// read from the file as it goes.
 class TextoDecifrado : public std::streambuf {
 public:
-    static constexpr qsizetype bloco = 4 << 14; // Base64 characters
+    static constexpr qint64 bloco = 4 << 14; // Base64 characters
 
-    TextoDecifrado(QByteArrayView base64, const QByteArray& chave, const QByteArray& nonce,
-                   const QByteArray& aad)
-        : _base64(base64)
-        , _gcm(cripto::GcmEmPartes::Sentido::decifrar, chave, nonce, aad) {}
+    TextoDecifrado(const ArquivoBackup& arquivo, Trecho base64, const QByteArray& chave,
+                   const QByteArray& nonce, const QByteArray& aad)
+        : _leitor(arquivo.abrir())
+        , _restante(base64.fim - base64.inicio)
+        , _gcm(cripto::GcmEmPartes::Sentido::decifrar, chave, nonce, aad) {
+        _leitor->posicionar(base64.inicio);
+        _base64.resize(bloco);
+    }
 
     // Deciphers the rest, then checks the tag.
     bool concluir(const QByteArray& mac) {
         while (underflow() != traits_type::eof())
             setg(egptr(), egptr(), egptr());
-        return _gcm.verificar(mac);
+        return !_curto && _gcm.verificar(mac);
     }
 
 protected:
     int_type underflow() override {
         if (gptr() < egptr())
             return traits_type::to_int_type(*gptr());
-        if (_lido >= _base64.size())
+        if (_restante <= 0 || _curto)
             return traits_type::eof();
-        const qsizetype k = std::min(bloco, _base64.size() - _lido);
-        auto decodificado =
-            QByteArray::fromBase64Encoding(QByteArray::fromRawData(_base64.data() + _lido, k),
-                                           QByteArray::AbortOnBase64DecodingErrors);
-        _lido += k;
+        const qint64 k = std::min(bloco, _restante);
+        qint64 lidos = 0;
+        while (lidos < k) {
+            const qint64 n = _leitor->ler(_base64.data() + lidos, k - lidos);
+            if (n == 0) {
+                _curto = true; // the file ended early: never a whole text
+                return traits_type::eof();
+            }
+            lidos += n;
+        }
+        _restante -= k;
+        auto decodificado = QByteArray::fromBase64Encoding(
+            QByteArray::fromRawData(_base64.constData(), static_cast<qsizetype>(k)),
+            QByteArray::AbortOnBase64DecodingErrors);
         if (!decodificado || decodificado.decoded.isEmpty())
             return traits_type::eof(); // (checked to be plain Base64 before)
         _bloco = std::move(*decodificado);
@@ -407,28 +589,46 @@ protected:
     }
 
 private:
-    QByteArrayView _base64;
-    qsizetype _lido = 0;
+    std::unique_ptr<ArquivoBackup::Leitor> _leitor;
+    qint64 _restante;
+    bool _curto = false;
+    QByteArray _base64;
     cripto::GcmEmPartes _gcm;
     QByteArray _bloco;
 };
 
 } // namespace
 
+JsonOrdenado CifraBackup::lerCabecalho(const ArquivoBackup& arquivo) {
+    const VarreduraEnvelope v = varrer(arquivo, true);
+    if (v.situacao == VarreduraEnvelope::Situacao::naoObjeto ||
+        v.situacao == VarreduraEnvelope::Situacao::excedido) {
+        falhar(mensagens_backup::naoEhBackup);
+    }
+    return lerCabecalho(v.envelopeLido());
+}
+
 struct BackupCifrado::Estado {
     JsonOrdenado cabecalho;
-    QByteArray arquivo;
+    ArquivoBackup arquivo;
     Trecho cifrado;
     QByteArray chave, nonce, mac, aad;
     std::optional<QByteArray> texto; // deciphered whole, its tag checked
 };
 
 BackupCifrado BackupCifrado::abrir(const QByteArray& arquivo, const QString& senha) {
+    return abrir(ArquivoBackup::emMemoria(arquivo), senha);
+}
+
+BackupCifrado BackupCifrado::abrir(const ArquivoBackup& arquivo, const QString& senha) {
     auto estado = std::make_shared<Estado>();
-    const std::optional<Trecho> trecho = localizarCifrado(arquivo);
-    if (!trecho || !base64Canonico(QByteArrayView(arquivo).sliced(trecho->inicio,
-                                                                  trecho->fim - trecho->inicio))) {
-        BackupDecifrado d = CifraBackup::decifrarAgora(arquivo, senha);
+    const VarreduraEnvelope v = varrer(arquivo, false);
+    if (v.situacao == VarreduraEnvelope::Situacao::naoObjeto ||
+        v.situacao == VarreduraEnvelope::Situacao::excedido) {
+        falhar(mensagens_backup::naoEhBackup);
+    }
+    if (v.inviavel) {
+        BackupDecifrado d = CifraBackup::decifrarAgora(arquivo.lerTudo(), senha);
         estado->cabecalho = std::move(d.cabecalho);
         estado->texto = std::move(d.dados);
         BackupCifrado b;
@@ -436,14 +636,12 @@ BackupCifrado BackupCifrado::abrir(const QByteArray& arquivo, const QString& sen
         return b;
     }
     // The envelope without the ciphertext, checked as the whole one is.
-    QByteArray envelope = arquivo.first(trecho->inicio);
-    envelope.append(QByteArrayView(arquivo).sliced(trecho->fim));
-    Envelope e = lerEnvelope(CifraBackup::_envelope(envelope));
+    Envelope e = lerEnvelope(CifraBackup::_envelope(v.envelope));
     estado->chave = cripto::pbkdf2Sha256(senha.toUtf8(), e.sal, e.iteracoes);
     estado->aad = utf8(e.cabecalho.dump());
     estado->cabecalho = std::move(e.cabecalho);
     estado->arquivo = arquivo;
-    estado->cifrado = *trecho;
+    estado->cifrado = v.cifrado;
     estado->nonce = std::move(e.nonce);
     estado->mac = std::move(e.mac);
     BackupCifrado b;
@@ -463,9 +661,7 @@ bool BackupCifrado::ler(const std::function<void(std::istream&)>& ler) const {
         ler(entrada);
         return true;
     }
-    TextoDecifrado buffer(
-        QByteArrayView(e.arquivo).sliced(e.cifrado.inicio, e.cifrado.fim - e.cifrado.inicio),
-        e.chave, e.nonce, e.aad);
+    TextoDecifrado buffer(e.arquivo, e.cifrado, e.chave, e.nonce, e.aad);
     std::istream entrada(&buffer);
     ler(entrada);
     return buffer.concluir(e.mac);

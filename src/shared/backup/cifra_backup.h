@@ -6,6 +6,7 @@
 // AES-256-GCM under a key derived from the password (PBKDF2-HMAC-SHA256),
 // the header's compact JSON being the additional authenticated data.
 
+#include "shared/backup/arquivo_backup.h"
 #include "shared/backup/pacote_dados.h"
 
 #include <QByteArray>
@@ -42,6 +43,12 @@ public:
     // RegraNegocioException; a file without "cabecalho" object fails with an
     // error of another kind.
     static JsonOrdenado lerCabecalho(const QByteArray& arquivo);
+    // The same from the file's head only: the walk stops once the root's
+    // "formato", "versao" and "cabecalho" were read, and a file that does
+    // not start as an object, or shows no header in its first MiB (its
+    // ciphertext not counted), is not a backup. What follows the header is
+    // checked when the file is opened.
+    static JsonOrdenado lerCabecalho(const ArquivoBackup& arquivo);
 
     // What the workers run.
     static QByteArray cifrarAgora(const JsonOrdenado& cabecalho, const QByteArray& texto,
@@ -82,8 +89,7 @@ private:
 // A backup file opened for reading as a stream: the envelope checked as
 // `CifraBackup::decifrarAgora` checks it (the same refusals) and the key
 // derived, but the package deciphered anew by every `ler`, a piece at a
-// time, so that neither the ciphertext nor the text is held whole (only the
-// file's own bytes). A file whose ciphertext is not written as every writer
+// time, so that neither the ciphertext nor the text is held whole. A file whose ciphertext is not written as every writer
 // of the format writes it (plain padded Base64 without escapes, one "cifra"
 // and one "dados") is deciphered whole at opening instead, as before.
 class BackupCifrado {
@@ -91,6 +97,11 @@ public:
     // Throws the envelope's RegraNegocioException, and "senha incorreta"
     // for a file deciphered whole whose tag does not verify.
     static BackupCifrado abrir(const QByteArray& arquivo, const QString& senha);
+    // The same over a file read a block at a time: only the envelope
+    // without its ciphertext is held (a file whose envelope without the
+    // ciphertext passes a MiB is not a backup), and each `ler` reads the
+    // ciphertext again from the file. The odd files above are read whole.
+    static BackupCifrado abrir(const ArquivoBackup& arquivo, const QString& senha);
 
     const JsonOrdenado& cabecalho() const;
 

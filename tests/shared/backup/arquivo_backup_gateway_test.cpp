@@ -90,7 +90,7 @@ TEST_F(GatewayArquivos, NomeComPastasNaoSaiDaPastaTemporaria) {
     EXPECT_TRUE(temporariaVazia());
 }
 
-TEST_F(GatewayArquivos, EscolherDevolveOConteudoOuNada) {
+TEST_F(GatewayArquivos, EscolherDevolveOArquivoOuNada) {
     EXPECT_EQ(teste::esperar(gateway.escolher()), std::nullopt);
 
     const QString caminho = destino.filePath("qualquer.bin");
@@ -100,7 +100,10 @@ TEST_F(GatewayArquivos, EscolherDevolveOConteudoOuNada) {
     f.write(conteudo);
     f.close();
     dialogos.paraAbrir = caminho;
-    EXPECT_EQ(teste::esperar(gateway.escolher()), std::optional(conteudo));
+    const std::optional<ArquivoBackup> escolhido = teste::esperar(gateway.escolher());
+    ASSERT_TRUE(escolhido);
+    EXPECT_EQ(escolhido->tamanho(), conteudo.size());
+    EXPECT_EQ(escolhido->lerTudo(), conteudo);
 
     dialogos.paraAbrir = destino.filePath("sumiu.bin");
     EXPECT_ANY_THROW(teste::esperar(gateway.escolher()));

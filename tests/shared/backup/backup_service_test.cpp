@@ -5,6 +5,8 @@
 #include "shared/backup/mensagens_backup.h"
 #include "shared/backup/pacote_dados.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace vallora {
@@ -176,6 +178,44 @@ TEST_F(ServicoBackup, ImportarMesclaComOrigemArquivoEHistorico) {
     EXPECT_EQ(m0.hash, pacote_dados::abrir(esperar(servico.empacotar("e1"))).hash);
     EXPECT_EQ(m0.origem, OrigemImportacao::arquivo);
     EXPECT_TRUE(m0.registrarHistorico);
+}
+
+// The file on disk is opened and merged a block at a time, also with blanks
+// that no writer puts there; a file changed after it was picked is not
+// merged.
+TEST_F(ServicoBackup, ImportaDoArquivoNoDisco) {
+    const QByteArray arquivo = exportar();
+    QByteArray espacado = arquivo;
+    espacado.replace(",\"kdf\":", QByteArray(3 << 20, ' ') + ",\n\t\"kdf\" :");
+    espacado.append(QByteArray(4 << 20, '\n'));
+    QTemporaryDir pasta;
+    for (const QByteArray& conteudo : {arquivo, espacado}) {
+        const QString caminho = pasta.filePath(QStringLiteral("b%1.estbk").arg(conteudo.size()));
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        const ArquivoBackup noDisco = ArquivoBackup::doDisco(caminho);
+        EXPECT_EQ(CifraBackup::lerCabecalho(noDisco)["estacionamentoNome"], "Estacionamento São João");
+        repositorio.mesclas.clear();
+        esperar(servico.importar(noDisco, QStringLiteral("u9"), QStringLiteral("e1"), senha),
+                60000);
+        ASSERT_EQ(repositorio.mesclas.size(), 1u);
+        EXPECT_EQ(repositorio.mesclas[0].dados, repositorio.dados);
+    }
+
+    const QString caminho = pasta.filePath(QStringLiteral("mudou.estbk"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(arquivo);
+    f.close();
+    const ArquivoBackup escolhido = ArquivoBackup::doDisco(caminho);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(" ");
+    f.close();
+    repositorio.mesclas.clear();
+    EXPECT_TRUE(mensagemDe(servico.importar(escolhido, "u9", "e1", senha)).startsWith("<outra"));
+    EXPECT_TRUE(repositorio.mesclas.empty());
 }
 
 TEST_F(ServicoBackup, RecusasDaMesclaPassamComSeuTipo) {

@@ -356,6 +356,14 @@ TEST_F(ArquivoEmFluxo, LidoComoOArquivoDecifradoInteiro) {
         {"cabeçalho alterado",
          alterado([](JsonOrdenado& j) { j["cabecalho"]["autorNome"] = "Outro"; }), senha},
         {"cortado", arquivo.left(arquivo.size() - 10), senha},
+        {"brancos entre os membros e depois",
+         QByteArray(arquivo).replace(",\"", QByteArray(" \n\t,\r\"")).append("  \n"), senha},
+        {"algo depois do objeto", arquivo + " x", senha},
+        {"outro objeto depois", arquivo + "{}", senha},
+        {"marca de ordem de bytes", "\xEF\xBB\xBF" + arquivo, senha},
+        {"dentro de uma lista", "[" + arquivo + "]", senha},
+        {"números separados por branco",
+         QByteArray(arquivo).replace("\"versao\":1", "\"versao\":1 0"), senha},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(emFluxo(c.arquivo, c.senha), inteiro(c.arquivo, c.senha)) << c.nome;

@@ -69,11 +69,12 @@ QFuture<Desfecho> BackupViewModel::escolherArquivo() {
     if (!escolhendo().valor())
         resumo().definir(std::nullopt);
     return _escolher.executar([this]() -> QCoro::Task<void> {
-        QFuture<std::optional<QByteArray>> escolha = _d.arquivosBackup.escolher();
-        const std::optional<QByteArray> bytes = co_await aguardar(escolha);
-        if (!bytes)
+        QFuture<std::optional<ArquivoBackup>> escolha = _d.arquivosBackup.escolher();
+        const std::optional<ArquivoBackup> arquivo = co_await aguardar(escolha);
+        if (!arquivo)
             co_return;
-        BackupEscolhido escolhido = BackupEscolhido::de(*bytes);
+        QFuture<BackupEscolhido> leitura = BackupEscolhido::ler(*arquivo);
+        BackupEscolhido escolhido = co_await aguardar(leitura);
         this->escolhido().definir(std::move(escolhido));
         senhaImportar().definirTexto(QString());
     });
@@ -87,13 +88,13 @@ QFuture<Desfecho> BackupViewModel::importar() {
         erroImportar().definir(QStringLiteral("Digite a senha do backup."));
         return desfechoPronto({Desfecho::Tipo::falha, erroImportar().valor()});
     }
-    const QByteArray bytes = escolhido().valor()->bytes;
-    return _importar.executar([this, bytes, senha]() -> QCoro::Task<void> {
+    const ArquivoBackup arquivo = escolhido().valor()->arquivo;
+    return _importar.executar([this, arquivo, senha]() -> QCoro::Task<void> {
         const auto sessaoAtual = loteEUsuario(_d.sessao);
         const Estacionamento& lote = sessaoAtual.first;
         const Usuario& usuario = sessaoAtual.second;
         QFuture<ResumoImportacao> mescla =
-            _d.backupService.importar(bytes, usuario.id, lote.id, senha);
+            _d.backupService.importar(arquivo, usuario.id, lote.id, senha);
         const ResumoImportacao feito = co_await aguardar(mescla);
         // The merge may have changed the lot's name or address.
         QFuture<std::optional<Estacionamento>> leitura = _d.estacionamentoDao.obter(lote.id);

@@ -3,13 +3,19 @@
 #include "shared/backup/cabecalho_backup.h"
 #include "shared/backup/cifra_backup.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace vallora {
 
-BackupEscolhido BackupEscolhido::de(QByteArray bytes) {
-    const JsonOrdenado cabecalho = CifraBackup::lerCabecalho(bytes);
+BackupEscolhido BackupEscolhido::de(ArquivoBackup arquivo) {
+    const JsonOrdenado cabecalho = CifraBackup::lerCabecalho(arquivo);
     const CabecalhoBackupVisivel visivel = CabecalhoBackupVisivel::de(cabecalho);
-    return BackupEscolhido{std::move(bytes), visivel.estacionamentoNome, visivel.exportadoEm,
+    return BackupEscolhido{std::move(arquivo), visivel.estacionamentoNome, visivel.exportadoEm,
                            visivel.autorNome};
+}
+
+QFuture<BackupEscolhido> BackupEscolhido::ler(ArquivoBackup arquivo) {
+    return QtConcurrent::run([a = std::move(arquivo)]() { return de(a); });
 }
 
 } // namespace vallora

@@ -3,13 +3,17 @@
 // A backup file picked by the user, with what its clear header shows before
 // any password is asked. The first-run setup and the backup screen share it.
 
+#include "shared/backup/arquivo_backup.h"
+
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 
 namespace vallora {
 
 struct BackupEscolhido {
-    QByteArray bytes;
+    // The file, read only as far as its header until it is opened.
+    ArquivoBackup arquivo;
     // Header "estacionamentoNome", or "—".
     QString nomeEstacionamento;
     // Header "exportadoEm" as "dd/MM/yyyy HH:mm" local time, or "—".
@@ -17,9 +21,12 @@ struct BackupEscolhido {
     // Header "autorNome", or "—".
     QString autor;
 
-    // Reads the header of the file's bytes. A rule failure of the envelope
-    // ("Este arquivo não é um backup do app.", ...) comes out as it is.
-    static BackupEscolhido de(QByteArray bytes);
+    // Reads the header from the file's head (see CifraBackup::lerCabecalho).
+    // A rule failure of the envelope ("Este arquivo não é um backup do
+    // app.", ...) comes out as it is. It reads the file: call it on a worker.
+    static BackupEscolhido de(ArquivoBackup arquivo);
+    // `de` on a worker.
+    static QFuture<BackupEscolhido> ler(ArquivoBackup arquivo);
 
     friend bool operator==(const BackupEscolhido&, const BackupEscolhido&) = default;
 };

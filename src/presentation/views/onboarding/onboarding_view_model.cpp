@@ -118,11 +118,13 @@ QFuture<Desfecho> OnboardingViewModel::concluir() {
 
 QFuture<Desfecho> OnboardingViewModel::escolherArquivo() {
     return _escolher.executar([this](Execucao execucao) -> QCoro::Task<void> {
-        QFuture<std::optional<QByteArray>> escolha = _d.arquivosBackup.escolher();
-        const std::optional<QByteArray> bytes = co_await execucao.aguardar(escolha);
-        if (!bytes)
+        QFuture<std::optional<ArquivoBackup>> escolha = _d.arquivosBackup.escolher();
+        const std::optional<ArquivoBackup> arquivo = co_await execucao.aguardar(escolha);
+        if (!arquivo)
             co_return;
-        escolhido().definir(BackupEscolhido::de(*bytes));
+        QFuture<BackupEscolhido> leitura = BackupEscolhido::ler(*arquivo);
+        BackupEscolhido lido = co_await execucao.aguardar(leitura);
+        escolhido().definir(std::move(lido));
         senhaBackup().definirTexto(QString());
     });
 }
@@ -157,9 +159,9 @@ QFuture<Desfecho> OnboardingViewModel::abrirBackup() {
         erroBackup().definir(QStringLiteral("Digite a senha do backup."));
         return desfechoPronto({Desfecho::Tipo::recusada, {}});
     }
-    const QByteArray bytes = escolhido().valor()->bytes;
-    return _abrir.executar([this, bytes, senha](Execucao execucao) -> QCoro::Task<void> {
-        QFuture<BackupPreparado> abertura = _d.backupService.abrir(bytes, senha);
+    const ArquivoBackup arquivo = escolhido().valor()->arquivo;
+    return _abrir.executar([this, arquivo, senha](Execucao execucao) -> QCoro::Task<void> {
+        QFuture<BackupPreparado> abertura = _d.backupService.abrir(arquivo, senha);
         BackupPreparado pacote = co_await execucao.aguardar(abertura);
         QList<Usuario> ativos;
         for (const Usuario& u : pacote.dados.usuarios) {

@@ -46,10 +46,10 @@ public:
         nome = std::move(nomeArquivo);
         return salvar.futuro();
     }
-    QFuture<std::optional<QByteArray>> escolher() override { return escolha.futuro(); }
+    QFuture<std::optional<ArquivoBackup>> escolher() override { return escolha.futuro(); }
 
     Portao<bool> salvar;
-    Portao<std::optional<QByteArray>> escolha;
+    Portao<std::optional<ArquivoBackup>> escolha;
     std::function<void()> aoCompartilhar;
     QByteArray bytes;
     QString nome;
@@ -99,7 +99,7 @@ protected:
     // Picks `bytes` through the picker.
     void escolher(BackupViewModel& vm, const QByteArray& bytes) {
         auto f = vm.escolherArquivo();
-        gateway.escolha.liberar(std::optional<QByteArray>(bytes));
+        gateway.escolha.liberar(std::optional(ArquivoBackup::emMemoria(bytes)));
         ASSERT_TRUE(desfechoDe(f).ok());
         ASSERT_TRUE(vm.temArquivo()) << vm.erroImportar().valor().toStdString();
     }
@@ -211,7 +211,7 @@ TEST_F(BackupTest, ExportarRegistraNoLogAntesDeEntregarOArquivo) {
 
     EXPECT_EQ(noLogAoEntregar, 1);
     EXPECT_EQ(gateway.nome, BackupService::nomeArquivo(lote, relogio.agora()));
-    const BackupEscolhido cabecalho = BackupEscolhido::de(gateway.bytes);
+    const BackupEscolhido cabecalho = BackupEscolhido::de(ArquivoBackup::emMemoria(gateway.bytes));
     EXPECT_EQ(cabecalho.nomeEstacionamento, "Pátio Central");
     EXPECT_EQ(cabecalho.autor, "Ana");
     EXPECT_EQ(cabecalho.geradoEm, Formatadores::dataHora(relogio.agora()));
@@ -275,7 +275,7 @@ TEST_F(BackupTest, EscolhaCanceladaOuArquivoQueNaoEhBackup) {
     vm->erroImportar().definir("erro antigo");
     // Cancelled: the error and the last summary are gone, nothing else.
     auto cancelada = vm->escolherArquivo();
-    gateway.escolha.liberar(std::optional<QByteArray>());
+    gateway.escolha.liberar(std::optional<ArquivoBackup>());
     EXPECT_TRUE(desfechoDe(cancelada).ok());
     EXPECT_FALSE(vm->temResumo());
     EXPECT_EQ(vm->erroImportar().valor(), QString());
@@ -283,7 +283,7 @@ TEST_F(BackupTest, EscolhaCanceladaOuArquivoQueNaoEhBackup) {
 
     escolher(*vm, concluir(servico.exportar(relogio.agora(), dono, lote, kSenha), 30000));
     auto ruim = vm->escolherArquivo();
-    gateway.escolha.liberar(std::optional<QByteArray>("não é um backup"));
+    gateway.escolha.liberar(std::optional(ArquivoBackup::emMemoria("não é um backup")));
     EXPECT_EQ(desfechoDe(ruim).erro(), "Este arquivo não é um backup do app.");
     EXPECT_EQ(vm->erroImportar().valor(), "Este arquivo não é um backup do app.");
 }
@@ -291,7 +291,7 @@ TEST_F(BackupTest, EscolhaCanceladaOuArquivoQueNaoEhBackup) {
 TEST_F(BackupTest, SeletorAbertoRecusaSegundoToqueERespostaVelhaDescartada) {
     auto vm = abrir();
     chamadaDuplaRecusada(gateway.escolha, [&] { return vm->escolherArquivo(); },
-                         std::optional<QByteArray>());
+                         std::optional<ArquivoBackup>());
     // The file is dropped while the picker still answers: its late failure
     // shows nothing.
     respostaVelhaDescartada(

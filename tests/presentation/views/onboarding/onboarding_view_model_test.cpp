@@ -38,18 +38,18 @@ public:
     QFuture<bool> compartilhar(QByteArray, QString) override {
         return QtFuture::makeReadyFuture(true);
     }
-    QFuture<std::optional<QByteArray>> escolher() override {
+    QFuture<std::optional<ArquivoBackup>> escolher() override {
         ++escolhas;
         if (falhar) {
-            QPromise<std::optional<QByteArray>> p;
+            QPromise<std::optional<ArquivoBackup>> p;
             p.start();
             p.setException(std::make_exception_ptr(QUnhandledException()));
             p.finish();
             return p.future();
         }
-        _pendente = std::make_shared<QPromise<std::optional<QByteArray>>>();
+        _pendente = std::make_shared<QPromise<std::optional<ArquivoBackup>>>();
         _pendente->start();
-        QFuture<std::optional<QByteArray>> f = _pendente->future();
+        QFuture<std::optional<ArquivoBackup>> f = _pendente->future();
         if (!respostas.empty()) {
             responder(respostas.front());
             respostas.pop_front();
@@ -57,12 +57,12 @@ public:
         return f;
     }
     void responder(std::optional<QByteArray> bytes) {
-        _pendente->addResult(std::move(bytes));
+        _pendente->addResult(bytes ? std::optional(ArquivoBackup::emMemoria(*bytes)) : std::nullopt);
         _pendente->finish();
     }
 
 private:
-    std::shared_ptr<QPromise<std::optional<QByteArray>>> _pendente;
+    std::shared_ptr<QPromise<std::optional<ArquivoBackup>>> _pendente;
 };
 
 // A device with its own database: the owner's, where the backup is made.
@@ -296,7 +296,7 @@ TEST_F(OnboardingTest, ArquivoMostraCabecalhoAntesDaSenha) {
     concluir(vm->escolherArquivo());
     ASSERT_TRUE(vm->escolhido().valor());
     const BackupEscolhido& e = *vm->escolhido().valor();
-    EXPECT_EQ(e.bytes, origem->arquivo);
+    EXPECT_EQ(e.arquivo.lerTudo(), origem->arquivo);
     EXPECT_EQ(e.nomeEstacionamento, "Pátio Central");
     // 13:45 UTC is 10:45 in São Paulo.
     EXPECT_EQ(e.geradoEm, "05/01/2026 10:45");
@@ -718,21 +718,23 @@ TEST(DialogoArquivosQml, EscolhaCancelamentoEDialogoDestruido) {
     if (!dialogos.disponivel()) {
         // Without Qt's dialog module a pick fails at once (the screen then
         // shows its sentence) instead of opening a broken dialog.
-        QFuture<std::optional<QByteArray>> falha = gateway.escolher();
+        QFuture<std::optional<ArquivoBackup>> falha = gateway.escolher();
         EXPECT_TRUE(aguardar([&] { return falha.isFinished(); }));
         EXPECT_THROW(falha.result(), QException);
         EXPECT_EQ(dialogos.dialogoAberto(), nullptr);
         GTEST_SKIP() << "qml6-module-qt-labs-folderlistmodel is not installed";
     }
-    QFuture<std::optional<QByteArray>> escolha = gateway.escolher();
+    QFuture<std::optional<ArquivoBackup>> escolha = gateway.escolher();
     QObject* dialogo = dialogos.dialogoAberto();
     ASSERT_NE(dialogo, nullptr);
     EXPECT_EQ(dialogo->property("title").toString(), "Escolher arquivo");
     dialogo->setProperty("selectedFile", QUrl::fromLocalFile(caminho));
     QMetaObject::invokeMethod(dialogo, "accepted");
-    EXPECT_EQ(concluir(escolha), std::optional<QByteArray>("conteudo do backup"));
+    const std::optional<ArquivoBackup> escolhido = concluir(escolha);
+    ASSERT_TRUE(escolhido);
+    EXPECT_EQ(escolhido->lerTudo(), "conteudo do backup");
 
-    QFuture<std::optional<QByteArray>> cancelada = gateway.escolher();
+    QFuture<std::optional<ArquivoBackup>> cancelada = gateway.escolher();
     ASSERT_NE(dialogos.dialogoAberto(), nullptr);
     QMetaObject::invokeMethod(dialogos.dialogoAberto(), "rejected");
     EXPECT_EQ(concluir(cancelada), std::nullopt);
