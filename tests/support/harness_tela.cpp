@@ -349,6 +349,10 @@ bool HarnessTela::esperarTexto(const QString& texto, int guardaMs) {
     return esperar([&] { return !comTexto(texto).isEmpty(); }, guardaMs);
 }
 
+bool HarnessTela::esperarAcessivel(const QString& nome, int guardaMs) {
+    return esperar([&] { return acessivel(nome); }, guardaMs);
+}
+
 void HarnessTela::assentar() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);

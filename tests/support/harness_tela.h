@@ -112,6 +112,9 @@ public:
     // ---- waiting (a guard against a hang, not a time limit) ----------------------------------
     bool esperar(const std::function<bool()>& condicao, int guardaMs = 10000);
     bool esperarTexto(const QString& texto, int guardaMs = 10000);
+    // Until `nome` is on the accessibility tree (rows and their buttons are
+    // made at the list's next layout, after the count above them changed).
+    bool esperarAcessivel(const QString& nome, int guardaMs = 10000);
     // The future's value once the event loop has finished it (seeding data
     // through the app's own services).
     template <typename T> T valorDe(QFuture<T> f) {

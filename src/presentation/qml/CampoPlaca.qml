@@ -9,6 +9,8 @@ Column {
     property alias texto: campo.text
     property bool autofoco: true
     property string erro: ""
+    // The field's name to a screen reader.
+    property string nomeAcessivel: "Placa"
     // The text on the keyboard's "done" action / after every edit.
     signal enviado(string texto)
     signal editado(string texto)
@@ -22,7 +24,9 @@ Column {
         radius: 10
         color: "white"
         border.width: 3
-        border.color: raiz.erro !== "" ? AppTheme.cores.erro : "#0F172A"
+        // Focus draws the plate's border in `primaria`, as a field's.
+        border.color: raiz.erro !== "" ? AppTheme.cores.erro
+                      : campo.activeFocus ? AppTheme.cores.primaria : "#0F172A"
         clip: true
         Rectangle {
             id: faixa
@@ -95,6 +99,9 @@ Column {
                 raiz.editado(text)
             }
             onAccepted: raiz.enviado(text)
+            Accessible.role: Accessible.EditableText
+            Accessible.name: raiz.nomeAcessivel
+            Accessible.description: raiz.erro
             Component.onCompleted: {
                 if (raiz.autofoco)
                     forceActiveFocus()
@@ -120,5 +127,8 @@ Column {
         font.family: AppTheme.familiaTexto
         font.pixelSize: 13
         font.weight: 700
+        // Read out as soon as it shows, as every field's error.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
     }
 }

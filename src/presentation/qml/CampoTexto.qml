@@ -133,6 +133,9 @@ Column {
         Text {
             id: rotuloTexto
             x: raiz.icone !== "" ? 48 : 16
+            // A label longer than a narrow field ends in an ellipsis.
+            width: Math.max(0, campo.width - x - campo.rightPadding)
+            elide: Text.ElideRight
             y: campo.flutua ? 7 : (campo.height - height) / 2
             font.family: AppTheme.familiaTexto
             font.pixelSize: campo.flutua ? 12 : 16

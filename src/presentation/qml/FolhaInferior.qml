@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import QtQuick.Controls.Material
 import Vallora.Nucleo
 
@@ -41,7 +42,18 @@ Drawer {
             opacity: 0.4
         }
     }
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    // The drawer gives its dimmer only the sheet's own column: the shade
+    // reaches from it over the whole window.
+    Overlay.modal: Item {
+        id: sombra
+        Rectangle {
+            x: -sombra.x
+            y: -sombra.y
+            width: sombra.Window.width
+            height: sombra.Window.height
+            color: Qt.rgba(0, 0, 0, 0.4)
+        }
+    }
     Flickable {
         id: rolagem
         objectName: "rolagemFolha"

@@ -52,10 +52,16 @@ Item {
         }
 
         function test_campoPlacaComErroMudaABorda() {
-            const c = createTemporaryObject(campo, raiz, {erro: "Placa inválida."})
+            const c = createTemporaryObject(campo, raiz, {erro: "Placa inválida.", autofoco: false})
             verify(c.children[0].border.color === AppTheme.cores.erro)
             c.erro = ""
             compare(c.children[0].border.color, Qt.color("#0F172A"))
+            // With the focus the border is the theme's focus colour; an error wins.
+            c.campo.forceActiveFocus()
+            tryCompare(c.campo, "activeFocus", true)
+            verify(c.children[0].border.color === AppTheme.cores.primaria)
+            c.erro = "Placa inválida."
+            verify(c.children[0].border.color === AppTheme.cores.erro)
         }
 
         function test_seletorDeCorRelataOToqueSemMudar() {
