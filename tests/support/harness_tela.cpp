@@ -269,8 +269,15 @@ void HarnessTela::mostrar(QQuickItem* item) {
             y = r.top() - 16;
         else if (r.bottom() > y + altura)
             y = r.bottom() - altura + 16;
-        const qreal maximo = std::max<qreal>(0, p->property("contentHeight").toReal() - altura);
-        p->setProperty("contentY", std::clamp<qreal>(y, 0, maximo));
+        // The bounds count the margins: a list may keep blocks above its
+        // first row in its top margin (contentY then starts negative).
+        const qreal origem = p->property("originY").toReal();
+        const qreal minimo = origem - p->property("topMargin").toReal();
+        const qreal maximo =
+            std::max(minimo, origem + p->property("contentHeight").toReal() +
+                                 p->property("bottomMargin").toReal() - altura);
+        if (y != p->property("contentY").toReal())
+            p->setProperty("contentY", std::clamp<qreal>(y, minimo, maximo));
     }
     assentar();
 }

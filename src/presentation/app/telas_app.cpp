@@ -8,6 +8,7 @@
 #include "presentation/views/importacoes/importacoes_view_model.h"
 #include "presentation/views/mais/mais_view_model.h"
 #include "presentation/views/movimentacao/movimentacao_view_model.h"
+#include "presentation/views/dashboard/dashboard_view_model.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
 #include "presentation/views/precos/precos_view_model.h"
 #include "presentation/views/saida/saida_view_model.h"
@@ -20,6 +21,7 @@
 #include "shared/equipe/equipe_service.h"
 #include "shared/injector/injector.h"
 #include "shared/messenger/scaffold_app_messenger.h"
+#include "shared/sync/automatica/sincronizacao_automatica.h"
 
 #include <QUrl>
 
@@ -41,6 +43,7 @@ constexpr auto paginaPrecos = "qrc:/qt/qml/Vallora/Telas/Precos/PrecosPage.qml";
 constexpr auto paginaHistorico = "qrc:/qt/qml/Vallora/Telas/Historico/HistoricoPage.qml";
 constexpr auto paginaMovimentacao =
     "qrc:/qt/qml/Vallora/Telas/Movimentacao/MovimentacaoPage.qml";
+constexpr auto paginaInicio = "qrc:/qt/qml/Vallora/Telas/Dashboard/DashboardPage.qml";
 
 // The usual screen of the app: `telaDe` whose view model's failures of
 // streams and timers (`falhou`) reach the user as an error notice, unless the
@@ -144,6 +147,28 @@ void registrarTelasApp(Injector& injector) {
                          {injector.arquivosBackup(), injector.estacionamentos(), injector.logAcesso(),
                           injector.messenger(), injector.navigator(), injector.backupService(),
                           injector.sessao()});
+                 }));
+    telas.insert(QStringLiteral("/inicio"),
+                 tela<DashboardViewModel>(injector, paginaInicio, [&injector](const RouteState&) {
+                     SincronizacaoAutomatica* sincronizacao = &injector.sincronizacaoAutomatica();
+                     return new DashboardViewModel({
+                         injector.sessao(),
+                         injector.navigator(),
+                         injector.messenger(),
+                         injector.alertaPermanencia(),
+                         injector.equipeService(),
+                         injector.movimentacoes(),
+                         injector.tabelasPreco(),
+                         injector.vagas(),
+                         [sincronizacao] { sincronizacao->ligar(); },
+                         sincronizacao,
+#ifdef Q_OS_WIN
+                         &injector.diagnosticoRede(),
+#else
+                         // The network check and fix exist only on Windows.
+                         nullptr,
+#endif
+                     });
                  }));
 }
 
