@@ -3,6 +3,7 @@
 #include "database/daos/auditoria_dao.h"
 #include "presentation/views/backup/backup_view_model.h"
 #include "presentation/views/configuracoes/configuracoes_view_model.h"
+#include "presentation/views/conflitos/conflitos_view_model.h"
 #include "presentation/views/entrada/entrada_view_model.h"
 #include "presentation/views/historico/historico_view_model.h"
 #include "presentation/views/importacoes/importacoes_view_model.h"
@@ -12,6 +13,7 @@
 #include "presentation/views/onboarding/onboarding_view_model.h"
 #include "presentation/views/precos/precos_view_model.h"
 #include "presentation/views/saida/saida_view_model.h"
+#include "presentation/views/sincronizar/sincronizar_view_model.h"
 #include "presentation/views/splash/splash_view_model.h"
 #include "routes/constants/app_route_paths.h"
 #include "routes/routes.h"
@@ -22,6 +24,7 @@
 #include "shared/injector/injector.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 #include "shared/sync/automatica/sincronizacao_automatica.h"
+#include "shared/plataforma/rede_local.h"
 
 #include <QUrl>
 
@@ -41,6 +44,9 @@ constexpr auto paginaEntrada = "qrc:/qt/qml/Vallora/Telas/Entrada/EntradaPage.qm
 constexpr auto paginaSaida = "qrc:/qt/qml/Vallora/Telas/Saida/SaidaPage.qml";
 constexpr auto paginaPrecos = "qrc:/qt/qml/Vallora/Telas/Precos/PrecosPage.qml";
 constexpr auto paginaHistorico = "qrc:/qt/qml/Vallora/Telas/Historico/HistoricoPage.qml";
+constexpr auto paginaConflitos = "qrc:/qt/qml/Vallora/Telas/Conflitos/ConflitosPage.qml";
+constexpr auto paginaSincronizar =
+    "qrc:/qt/qml/Vallora/Telas/Sincronizar/SincronizarPage.qml";
 constexpr auto paginaMovimentacao =
     "qrc:/qt/qml/Vallora/Telas/Movimentacao/MovimentacaoPage.qml";
 constexpr auto paginaInicio = "qrc:/qt/qml/Vallora/Telas/Dashboard/DashboardPage.qml";
@@ -170,6 +176,24 @@ void registrarTelasApp(Injector& injector) {
 #endif
                      });
                  }));
+    telas.insert(QStringLiteral("/conflitos"),
+                 tela<ConflitosViewModel>(injector, paginaConflitos, [&injector](const RouteState&) {
+                     return new ConflitosViewModel({injector.backups(), injector.messenger(),
+                                                    injector.navigator(), injector.sessao(),
+                                                    injector.usuarios()});
+                 }));
+    telas.insert(QStringLiteral("/sincronizar"),
+                 tela<SincronizarViewModel>(
+                     injector, paginaSincronizar, [&injector](const RouteState&) {
+                         SincronizacaoService* servico = &injector.sincronizacao();
+                         return new SincronizarViewModel(
+                             {injector.estacionamentos(), injector.navigator(),
+                              [servico](QString usuario, QString host, QString lote) {
+                                  return servico->hospedar(std::move(usuario), std::move(host),
+                                                           std::move(lote));
+                              },
+                              injector.sessao(), [] { return RedeLocal::enderecoWifi(); }});
+                     }));
 }
 
 } // namespace vallora

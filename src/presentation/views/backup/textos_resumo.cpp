@@ -39,6 +39,21 @@ LinhasResumo linhasResumoHistorico(const ResumoImportacao& resumo) {
     return l;
 }
 
+LinhasResumo linhasResumoWifi(const ResumoImportacao& resumo) {
+    LinhasResumo l = linhas(resumo, false);
+    const qint64 novos = resumo.totalInseridos();
+    l.novos = novos != 0 || resumo.conflitosResolvidos != 0
+                  ? QStringLiteral("Recebido do outro aparelho: ") + contagem(novos) +
+                        QStringLiteral(" novo(s)")
+                  : QStringLiteral("Este aparelho já estava em dia.");
+    l.iguais.clear();
+    if (resumo.conflitosResolvidos > 0)
+        l.conflitos =
+            QStringLiteral("Conflitos resolvidos: ") + contagem(resumo.conflitosResolvidos);
+    l.rever = textoRever(resumo.conflitosParaRever);
+    return l;
+}
+
 QString textoRever(qint64 conflitos) {
     if (conflitos <= 0)
         return {};

@@ -35,6 +35,11 @@ struct LinhasResumo {
 LinhasResumo linhasResumoBackup(const ResumoImportacao& resumo);
 // An import history entry, opened.
 LinhasResumo linhasResumoHistorico(const ResumoImportacao& resumo);
+// A Wi-Fi exchange's card: "Recebido do outro aparelho: 3 novo(s)" (or
+// "Este aparelho já estava em dia." when nothing was added and no conflict
+// resolved), the kinds without audit events, "Conflitos resolvidos: 1" only
+// when there were any, no "iguais" line.
+LinhasResumo linhasResumoWifi(const ResumoImportacao& resumo);
 
 // "Rever 1 conflito", "Rever 3 conflitos"; empty for 0.
 QString textoRever(qint64 conflitos);
