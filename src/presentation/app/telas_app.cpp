@@ -2,6 +2,7 @@
 
 #include "database/daos/auditoria_dao.h"
 #include "presentation/views/backup/backup_view_model.h"
+#include "presentation/views/captura/captura_placa_view_model.h"
 #include "presentation/views/configuracoes/configuracoes_view_model.h"
 #include "presentation/views/conflitos/conflitos_view_model.h"
 #include "presentation/views/entrada/entrada_view_model.h"
@@ -20,11 +21,14 @@
 #include "shared/alerta/alerta_permanencia.h"
 #include "shared/anuncios/sem_anuncios.h"
 #include "shared/backup/arquivo_backup_gateway_plugin.h"
+#include "shared/camera/camera_arquivo.h"
+#include "shared/camera/camera_qt.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/injector/injector.h"
 #include "shared/messenger/scaffold_app_messenger.h"
-#include "shared/sync/automatica/sincronizacao_automatica.h"
+#include "shared/ocr/ocr_leitor_placa.h"
 #include "shared/plataforma/rede_local.h"
+#include "shared/sync/automatica/sincronizacao_automatica.h"
 
 #include <QUrl>
 
@@ -44,12 +48,22 @@ constexpr auto paginaEntrada = "qrc:/qt/qml/Vallora/Telas/Entrada/EntradaPage.qm
 constexpr auto paginaSaida = "qrc:/qt/qml/Vallora/Telas/Saida/SaidaPage.qml";
 constexpr auto paginaPrecos = "qrc:/qt/qml/Vallora/Telas/Precos/PrecosPage.qml";
 constexpr auto paginaHistorico = "qrc:/qt/qml/Vallora/Telas/Historico/HistoricoPage.qml";
+constexpr auto paginaCaptura = "qrc:/qt/qml/Vallora/Telas/Captura/CapturaPlacaPage.qml";
 constexpr auto paginaConflitos = "qrc:/qt/qml/Vallora/Telas/Conflitos/ConflitosPage.qml";
 constexpr auto paginaSincronizar =
     "qrc:/qt/qml/Vallora/Telas/Sincronizar/SincronizarPage.qml";
 constexpr auto paginaMovimentacao =
     "qrc:/qt/qml/Vallora/Telas/Movimentacao/MovimentacaoPage.qml";
 constexpr auto paginaInicio = "qrc:/qt/qml/Vallora/Telas/Dashboard/DashboardPage.qml";
+
+// The device's camera; VALLORA_CAMERA_ARQUIVO names an image that stands in
+// for it (machines without a camera, the screens' tests).
+std::shared_ptr<ServicoCamera> servicoCamera() {
+    const QString arquivo = qEnvironmentVariable("VALLORA_CAMERA_ARQUIVO");
+    if (!arquivo.isEmpty())
+        return std::make_shared<ServicoCameraArquivo>(arquivo, true);
+    return std::make_shared<ServicoCameraQt>();
+}
 
 // The usual screen of the app: `telaDe` whose view model's failures of
 // streams and timers (`falhou`) reach the user as an error notice, unless the
@@ -181,6 +195,11 @@ void registrarTelasApp(Injector& injector) {
                      return new ConflitosViewModel({injector.backups(), injector.messenger(),
                                                     injector.navigator(), injector.sessao(),
                                                     injector.usuarios()});
+                 }));
+    telas.insert(QStringLiteral("/captura-placa"),
+                 tela<CapturaPlacaViewModel>(injector, paginaCaptura, [&injector](const RouteState&) {
+                     return new CapturaPlacaViewModel(
+                         {injector.leitorPlaca(), injector.navigator(), servicoCamera()});
                  }));
     telas.insert(QStringLiteral("/sincronizar"),
                  tela<SincronizarViewModel>(

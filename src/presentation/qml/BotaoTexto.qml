@@ -7,6 +7,8 @@ import Vallora.Nucleo
 T.Button {
     id: botao
     property string icone: ""
+    // Text and icon colour (on a dark picture, for instance white).
+    property color cor: AppTheme.cores.primaria
     implicitWidth: Math.max(48, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 48
     leftPadding: 12
@@ -23,7 +25,7 @@ T.Button {
                 anchors.verticalCenter: parent.verticalCenter
                 nome: botao.icone
                 tamanho: 18
-                color: AppTheme.cores.primaria
+                color: botao.cor
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
@@ -31,14 +33,14 @@ T.Button {
                 font.family: AppTheme.familiaTexto
                 font.pixelSize: 15
                 font.weight: 700
-                color: AppTheme.cores.primaria
+                color: botao.cor
             }
         }
     }
     background: Rectangle {
         radius: 24
         color: "transparent"
-        Ripple { pressionado: botao.pressed; cor: AppTheme.cores.primaria }
+        Ripple { pressionado: botao.pressed; cor: botao.cor }
         AnelFoco { ativo: botao.visualFocus; raio: 24 }
     }
     Accessible.role: Accessible.Button
