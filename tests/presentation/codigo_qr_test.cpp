@@ -4,15 +4,14 @@
 #include "presentation/app_qml.h"
 #include "presentation/shared/theme/preferencias_sistema.h"
 #include "presentation/widgets/codigo_qr.h"
+#include "support/ler_qr.h"
 
 #include <QAccessible>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -20,27 +19,6 @@
 using namespace vallora;
 
 namespace {
-
-// What zbarimg reads in a picture (its bytes as they are, read as UTF-8),
-// or why it could not.
-QString decodificar(const QImage& imagem) {
-    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (zbar.isEmpty())
-        return QStringLiteral("<zbarimg não instalado: scripts/setup.sh>");
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("qr.png"));
-    if (!imagem.save(arquivo))
-        return QStringLiteral("<não gravou a imagem>");
-    QProcess processo;
-    processo.start(
-        zbar, {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), arquivo});
-    if (!processo.waitForFinished(60000) || processo.exitCode() != 0)
-        return QStringLiteral("<não leu: código %1>").arg(processo.exitCode());
-    QString lido = QString::fromUtf8(processo.readAllStandardOutput());
-    if (lido.endsWith(u'\n'))
-        lido.chop(1);
-    return lido;
-}
 
 // An invitation of the shape the Wi-Fi exchange shows: long, mixed case.
 const QString convite = QStringLiteral(
@@ -77,7 +55,7 @@ TEST(CodificarQr, TheImageReadsBack) {
          {convite, QStringLiteral("A"), QStringLiteral("Estacionamento São João · vaga 12")}) {
         const auto matriz = codificarQr(texto);
         ASSERT_TRUE(matriz);
-        EXPECT_EQ(decodificar(imagemQr(*matriz, 4, 16)), texto);
+        EXPECT_EQ(teste::lerQr(imagemQr(*matriz, 4, 16)), texto);
     }
 }
 
@@ -164,7 +142,7 @@ TEST(CodigoQrItem, OnScreenWholePixelModulesOnWhiteThatReadBack) {
         EXPECT_LE(escuros.right(), caixa.width() - c.margem - 1);
 
         // The screen's picture, dark page around it, reads back as the text.
-        EXPECT_EQ(decodificar(janela.view.grabWindow()), c.texto);
+        EXPECT_EQ(teste::lerQr(janela.view.grabWindow()), c.texto);
 
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(janela.caixa);
         ASSERT_NE(a, nullptr);

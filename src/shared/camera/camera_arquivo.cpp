@@ -1,5 +1,7 @@
 #include "shared/camera/camera_arquivo.h"
 
+#include "shared/my_preferences/futuros.h"
+
 #include <QFile>
 #include <QVariant>
 #include <QVideoFrame>
@@ -10,14 +12,6 @@
 namespace vallora {
 
 namespace {
-
-template <typename T> QFuture<T> falhou(const QException& e) {
-    QPromise<T> p;
-    p.start();
-    p.setException(e);
-    p.finish();
-    return p.future();
-}
 
 // One frame of the image for a video sink.
 QVideoFrame quadroDe(const QImage& imagem) {
@@ -43,7 +37,7 @@ ControladorCameraArquivo::ControladorCameraArquivo(QString imagem, bool comLante
 
 QFuture<void> ControladorCameraArquivo::iniciar() {
     if (_imagem.isNull())
-        return falhou<void>(ErroCamera(QStringLiteral("CameraError"), _arquivo));
+        return futuroFalho<void>(ErroCamera(QStringLiteral("CameraError"), _arquivo));
     _iniciada = true;
     emit proporcaoMudou();
     return QtFuture::makeReadyFuture();
@@ -56,17 +50,17 @@ double ControladorCameraArquivo::proporcao() const {
 
 QFuture<void> ControladorCameraArquivo::definirFlash(ModoFlash modo) {
     if (!_comLanterna || !_iniciada)
-        return falhou<void>(ErroCamera(QStringLiteral("TorchUnsupported")));
+        return futuroFalho<void>(ErroCamera(QStringLiteral("TorchUnsupported")));
     _lanterna = modo == ModoFlash::lanterna;
     return QtFuture::makeReadyFuture();
 }
 
 QFuture<QString> ControladorCameraArquivo::fotografar() {
     if (!_iniciada)
-        return falhou<QString>(ErroCamera(QStringLiteral("CaptureNotReady")));
+        return futuroFalho<QString>(ErroCamera(QStringLiteral("CaptureNotReady")));
     const QString destino = novoArquivoFoto();
     if (!QFile::copy(_arquivo, destino))
-        return falhou<QString>(ErroCamera(QStringLiteral("CaptureError"), destino));
+        return futuroFalho<QString>(ErroCamera(QStringLiteral("CaptureError"), destino));
     return QtFuture::makeReadyFuture(destino);
 }
 

@@ -1,5 +1,7 @@
 #include "shared/camera/camera_qt.h"
 
+#include "shared/my_preferences/futuros.h"
+
 #include <QCameraDevice>
 #include <QMediaDevices>
 #include <QVideoFrame>
@@ -7,14 +9,6 @@
 namespace vallora {
 
 namespace {
-
-template <typename T> QFuture<T> falhou(const QException& e) {
-    QPromise<T> p;
-    p.start();
-    p.setException(e);
-    p.finish();
-    return p.future();
-}
 
 // Qt reports one error code for every camera failure: a refused access shows
 // in its text only.
@@ -112,7 +106,7 @@ void ControladorCameraQt::_falharPendentes(const ErroCamera& erro) {
 
 QFuture<void> ControladorCameraQt::iniciar() {
     if (!_camera)
-        return falhou<void>(ErroCamera(QStringLiteral("CameraReleased")));
+        return futuroFalho<void>(ErroCamera(QStringLiteral("CameraReleased")));
     if (_camera->isActive())
         return QtFuture::makeReadyFuture();
     if (!_inicio) {
@@ -132,19 +126,20 @@ QFuture<void> ControladorCameraQt::definirFlash(ModoFlash modo) {
     // Without a torch, even "off" fails: that is how the screen learns there
     // is none.
     if (!_camera || !_camera->isTorchModeSupported(QCamera::TorchOn))
-        return falhou<void>(ErroCamera(QStringLiteral("TorchUnsupported")));
+        return futuroFalho<void>(ErroCamera(QStringLiteral("TorchUnsupported")));
     _camera->setTorchMode(modo == ModoFlash::lanterna ? QCamera::TorchOn : QCamera::TorchOff);
     return QtFuture::makeReadyFuture();
 }
 
 QFuture<QString> ControladorCameraQt::fotografar() {
     if (!_camera || !_camera->isActive() || !_captura->isReadyForCapture())
-        return falhou<QString>(ErroCamera(QStringLiteral("CaptureNotReady")));
+        return futuroFalho<QString>(ErroCamera(QStringLiteral("CaptureNotReady")));
     auto p = std::make_shared<QPromise<QString>>();
     p->start();
     const int id = _captura->captureToFile(novoArquivoFoto());
     if (id < 0)
-        return falhou<QString>(ErroCamera(QStringLiteral("CaptureError"), _captura->errorString()));
+        return futuroFalho<QString>(
+            ErroCamera(QStringLiteral("CaptureError"), _captura->errorString()));
     _fotos.insert(id, p);
     return p->future();
 }

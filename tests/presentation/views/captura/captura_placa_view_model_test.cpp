@@ -8,6 +8,7 @@
 #include "presentation/views/captura/area_moldura.h"
 #include "presentation/views/captura/captura_placa_view_model.h"
 #include "presentation/views/onboarding/apoio_telas.h"
+#include "shared/my_preferences/futuros.h"
 #include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/ocr/leitor_placa.h"
 #include "support/acao_teste.h"
@@ -59,7 +60,7 @@ public:
         : _e(e) {}
     QFuture<void> iniciar() override {
         if (_e.erroAoIniciar)
-            return falha<void>(ErroCamera(*_e.erroAoIniciar));
+            return futuroFalho<void>(ErroCamera(*_e.erroAoIniciar));
         _iniciada = true;
         return QtFuture::makeReadyFuture();
     }
@@ -69,17 +70,17 @@ public:
         _e.flash << modo;
         if (!_e.comLanterna || _e.falhasDeFlash > 0) {
             --_e.falhasDeFlash;
-            return falha<void>(ErroCamera(QStringLiteral("TorchUnsupported")));
+            return futuroFalho<void>(ErroCamera(QStringLiteral("TorchUnsupported")));
         }
         return QtFuture::makeReadyFuture();
     }
     QFuture<QString> fotografar() override {
         if (_e.fotoFalha)
-            return falha<QString>(ErroCamera(QStringLiteral("CaptureError")));
+            return futuroFalho<QString>(ErroCamera(QStringLiteral("CaptureError")));
         const QString caminho = novoArquivoFoto();
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly))
-            return falha<QString>(ErroCamera(QStringLiteral("CaptureError")));
+            return futuroFalho<QString>(ErroCamera(QStringLiteral("CaptureError")));
         f.write("jpeg");
         f.close();
         _e.fotos << caminho;
@@ -94,13 +95,6 @@ public:
     }
 
 private:
-    template <typename T> static QFuture<T> falha(const QException& e) {
-        QPromise<T> p;
-        p.start();
-        p.setException(e);
-        p.finish();
-        return p.future();
-    }
     EstadoCamera& _e;
     bool _iniciada = false;
 };

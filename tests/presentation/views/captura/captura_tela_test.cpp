@@ -4,12 +4,13 @@
 // the screen that opened the capture; a device without a camera shows why
 // and offers typing. Pictures at three sizes in both themes.
 
-#include "domain/placa/placa.h"
 #include "database/daos/estacionamento_dao.h"
+#include "domain/placa/placa.h"
 #include "shared/injector/injector.h"
 #include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/ocr/foto_sintetica.h"
 #include "support/harness_tela.h"
+#include "support/verificacoes_tela.h"
 
 #include <QPainter>
 #include <QQuickItem>
@@ -19,8 +20,8 @@
 namespace vallora {
 namespace {
 
-using teste::HarnessTela;
 using teste::DescricaoFoto;
+using teste::HarnessTela;
 
 // The camera looks at `arquivo` while it lives.
 struct CameraDeArquivo {
@@ -90,6 +91,12 @@ TEST(CapturaTela, Capturas) {
     tela.criarLote();
     ASSERT_TRUE(tela.abrir("/captura-placa"));
     ASSERT_TRUE(tela.esperar([&] { return tela.visivel("moldura"); }));
+    // The controls are reached with Tab, with their focus ring.
+    for (int i = 0; i < 6 && (!tela.foco() || tela.foco()->objectName() != "fotografar"); ++i)
+        tela.tecla(Qt::Key_Tab);
+    ASSERT_NE(tela.foco(), nullptr);
+    EXPECT_EQ(tela.foco()->objectName(), "fotografar");
+    EXPECT_TRUE(teste::anelVisivel(tela.foco()));
     tela.capturas("captura", [](HarnessTela& t) {
         EXPECT_TRUE(t.dentroDaJanela("fotografar"));
         EXPECT_TRUE(t.dentroDaJanela("moldura"));

@@ -4,12 +4,13 @@
 // owner-only route, and pictures at three sizes in both themes.
 
 #include "database/app_database.h"
+#include "database/daos/estacionamento_dao.h"
 #include "database/escrita.h"
 #include "database/tables/importacao.h"
-#include "database/daos/estacionamento_dao.h"
 #include "database/utils/db_utils.h"
 #include "shared/injector/injector.h"
 #include "support/harness_tela.h"
+#include "support/verificacoes_tela.h"
 
 #include <QQuickItem>
 #include <gtest/gtest.h>
@@ -72,11 +73,14 @@ TEST(ConflitosTela, VazioManterEUmaTrocaQueFalha) {
     ASSERT_TRUE(tela.esperarTexto("Versão mantida."));
     ASSERT_TRUE(tela.esperar([&] { return !tela.visivel("conflito:c1"); }));
 
-    // The other card's swap, from the keyboard: its record is not on this
-    // device, so the swap fails and the conflict stays.
-    QQuickItem* usar = tela.item("usarOutra:c2");
-    ASSERT_NE(usar, nullptr);
-    usar->forceActiveFocus(Qt::TabFocusReason);
+    // The other card's swap, from the keyboard (Tab reaches it with its focus
+    // ring): its record is not on this device, so the swap fails and the
+    // conflict stays.
+    for (int i = 0; i < 6 && (!tela.foco() || tela.foco()->objectName() != "usarOutra:c2"); ++i)
+        tela.tecla(Qt::Key_Tab);
+    ASSERT_NE(tela.foco(), nullptr);
+    ASSERT_EQ(tela.foco()->objectName(), "usarOutra:c2");
+    EXPECT_TRUE(teste::anelVisivel(tela.foco()));
     tela.tecla(Qt::Key_Space);
     ASSERT_TRUE(tela.esperarTexto("Não foi possível concluir."));
     EXPECT_TRUE(tela.visivel("conflito:c2"));

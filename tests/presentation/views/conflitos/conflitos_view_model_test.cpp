@@ -100,15 +100,8 @@ protected:
     std::unique_ptr<ConflitosViewModel> abrir() {
         auto vm = std::make_unique<ConflitosViewModel>(ConflitosViewModel::Dependencias{
             backups, casca.messenger, casca.navigator, sessao, usuarios});
-        EXPECT_TRUE(esperarAte([&] { return !vm->carregando().valor(); }));
+        EXPECT_TRUE(aguardar([&] { return !vm->carregando().valor(); }));
         return vm;
-    }
-
-    template <typename F> bool esperarAte(F condicao) {
-        QDeadlineTimer guarda(5000);
-        while (!condicao() && !guarda.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return condicao();
     }
 
     // The spot `vaga` changed later on the other device by `autor`: the
@@ -189,11 +182,11 @@ TEST_F(ConflitosTest, KeepingAndSwapping) {
     ASSERT_EQ(vm->total(), 2);
 
     EXPECT_TRUE(desfechoDe(vm->manter(manter)).ok());
-    ASSERT_TRUE(esperarAte([&] { return vm->total() == 1; }));
+    ASSERT_TRUE(aguardar([&] { return vm->total() == 1; }));
     EXPECT_EQ(esperar(vagas.obter(a1.id))->identificador, QStringLiteral("B1"));
 
     EXPECT_TRUE(desfechoDe(vm->usarOutra(trocar)).ok());
-    ASSERT_TRUE(esperarAte([&] { return vm->total() == 0; }));
+    ASSERT_TRUE(aguardar([&] { return vm->total() == 0; }));
     EXPECT_EQ(esperar(vagas.obter(a2.id))->identificador, QStringLiteral("A2"));
     EXPECT_EQ(casca.host.textos(),
               (QStringList{"sucesso: Versão mantida.", "sucesso: Versão trocada."}));
@@ -213,7 +206,7 @@ TEST_F(ConflitosTest, OneDecisionAtATimeAcrossEveryCard) {
     ocupado.liberar();
     EXPECT_TRUE(desfechoDe(primeira).ok());
     EXPECT_FALSE(vm->ocupado().valor());
-    ASSERT_TRUE(esperarAte([&] { return vm->total() == 1; }));
+    ASSERT_TRUE(aguardar([&] { return vm->total() == 1; }));
     EXPECT_EQ(casca.host.textos(), QStringList{"sucesso: Versão trocada."});
 }
 

@@ -9,11 +9,10 @@
 #include "shared/injector/injector.h"
 #include "shared/sync/sincronizacao_service.h"
 #include "support/harness_tela.h"
+#include "support/ler_qr.h"
+#include "support/verificacoes_tela.h"
 
-#include <QProcess>
 #include <QQuickItem>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace vallora {
@@ -21,23 +20,7 @@ namespace {
 
 using teste::Aparelho;
 using teste::HarnessTela;
-
-// What zbarimg reads in the window's picture (bytes as UTF-8).
-QString lerQr(const QImage& imagem) {
-    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (zbar.isEmpty())
-        return QStringLiteral("<zbarimg não instalado: scripts/setup.sh>");
-    QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("tela.png"));
-    if (!imagem.save(arquivo))
-        return QStringLiteral("<não gravou a imagem>");
-    QProcess p;
-    p.start(zbar,
-            {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), arquivo});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<não leu>");
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+using teste::lerQr;
 
 TEST(SincronizarTela, OQrDaTelaLevaAUmaTrocaCompleta) {
     HarnessTela tela;
@@ -93,11 +76,18 @@ TEST(SincronizarTela, OQrDaTelaLevaAUmaTrocaCompleta) {
     ASSERT_TRUE(tela.esperarTexto("Mostrar QR neste aparelho"));
 }
 
-TEST(SincronizarTela, CancelarNaoDizNada) {
+TEST(SincronizarTela, PeloTecladoECancelarNaoDizNada) {
     HarnessTela tela;
     tela.criarLote();
     ASSERT_TRUE(tela.abrir("/sincronizar"));
-    ASSERT_TRUE(tela.clicar("mostrarQr"));
+    ASSERT_TRUE(tela.esperarTexto("Mostrar QR neste aparelho"));
+    // Tab reaches the button, which draws its focus ring; Space presses it.
+    for (int i = 0; i < 4 && (!tela.foco() || tela.foco()->objectName() != "mostrarQr"); ++i)
+        tela.tecla(Qt::Key_Tab);
+    ASSERT_NE(tela.foco(), nullptr);
+    ASSERT_EQ(tela.foco()->objectName(), "mostrarQr");
+    EXPECT_TRUE(teste::anelVisivel(tela.foco()));
+    tela.tecla(Qt::Key_Space);
     ASSERT_TRUE(tela.esperar([&] { return tela.visivel("cancelar"); }));
     ASSERT_TRUE(tela.clicar("cancelar"));
     ASSERT_TRUE(tela.esperar([&] { return tela.visivel("mostrarQr"); }));

@@ -78,16 +78,9 @@ protected:
     void mostrar(SincronizarViewModel& vm, HostFalso& host) {
         auto f = vm.mostrarQr();
         rede.liberar(std::optional<QString>(QStringLiteral("192.168.0.17")));
-        ASSERT_TRUE(esperarAte([&] { return portao.pendentes() == 1; }));
+        ASSERT_TRUE(aguardar([&] { return portao.pendentes() == 1; }));
         portao.liberar(host.sessao());
         ASSERT_TRUE(desfechoDe(f).ok());
-    }
-
-    template <typename F> bool esperarAte(F condicao) {
-        QDeadlineTimer guarda(5000);
-        while (!condicao() && !guarda.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return condicao();
     }
 
     void passar(seconds s) {
@@ -117,7 +110,7 @@ TEST_F(SincronizarTest, CountsDownFromFiveMinutesAndStaysAtZeroUntilTheHostGives
     EXPECT_EQ(vm->passo(), QStringLiteral("mostrandoQr"));
 
     host->falhar(RegraNegocioException(expirou));
-    ASSERT_TRUE(esperarAte([&] { return vm->passo() == QStringLiteral("inicio"); }));
+    ASSERT_TRUE(aguardar([&] { return vm->passo() == QStringLiteral("inicio"); }));
     EXPECT_EQ(vm->erro().valor(), expirou);
     EXPECT_TRUE(vm->qr().valor().isEmpty());
 }
@@ -146,7 +139,7 @@ TEST_F(SincronizarTest, FailuresBeforeTheQrShowTheirSentence) {
         rede.liberar(c.comRede ? std::optional<QString>(QStringLiteral("10.0.0.2"))
                                : std::optional<QString>());
         if (c.host) {
-            ASSERT_TRUE(esperarAte([&] { return portao.pendentes() == 1; })) << c.nome;
+            ASSERT_TRUE(aguardar([&] { return portao.pendentes() == 1; })) << c.nome;
             c.host(portao);
         }
         EXPECT_EQ(desfechoDe(f).tipo, Desfecho::Tipo::falha) << c.nome;
@@ -187,16 +180,16 @@ TEST_F(SincronizarTest, AHostNoLongerWantedIsStoppedAndItsNewsIgnored) {
     // a second start follows.
     auto primeira = vm->mostrarQr();
     rede.liberar(std::optional<QString>(QStringLiteral("10.0.0.2")));
-    ASSERT_TRUE(esperarAte([&] { return portao.pendentes() == 1; }));
+    ASSERT_TRUE(aguardar([&] { return portao.pendentes() == 1; }));
     ASSERT_TRUE(terminou(vm->cancelar()));
     EXPECT_FALSE(vm->preparando().valor());
     auto segunda = vm->mostrarQr();
     rede.liberar(std::optional<QString>(QStringLiteral("10.0.0.2")));
-    ASSERT_TRUE(esperarAte([&] { return portao.pendentes() == 2; }));
+    ASSERT_TRUE(aguardar([&] { return portao.pendentes() == 2; }));
 
     // The old host arrives late: stopped at once, nothing shown.
     portao.liberar(velho->sessao());
-    ASSERT_TRUE(esperarAte([&] { return velho->paradas() == 1; }));
+    ASSERT_TRUE(aguardar([&] { return velho->paradas() == 1; }));
     EXPECT_EQ(vm->passo(), QStringLiteral("inicio"));
     EXPECT_TRUE(vm->erro().valor().isEmpty());
 
@@ -224,10 +217,10 @@ TEST_F(SincronizarTest, DisposeStopsTheHostShownOrStillComing) {
         auto host = novoHost();
         auto f = vm->mostrarQr();
         rede.liberar(std::optional<QString>(QStringLiteral("10.0.0.2")));
-        ASSERT_TRUE(esperarAte([&] { return portao.pendentes() == 1; }));
+        ASSERT_TRUE(aguardar([&] { return portao.pendentes() == 1; }));
         vm->dispose();
         portao.liberar(host->sessao());
-        ASSERT_TRUE(esperarAte([&] { return host->paradas() == 1; }));
+        ASSERT_TRUE(aguardar([&] { return host->paradas() == 1; }));
         EXPECT_EQ(desfechoDe(f).tipo, Desfecho::Tipo::interrompida);
     }
 }
@@ -246,7 +239,7 @@ TEST_F(SincronizarTest, TheExchangeEndsWithItsSummaryAndTheLotReloaded) {
     r.conflitosParaRever = 2;
     r.pendentesRevisao = {QStringLiteral("Movimentação de ABC1234 sem saída")};
     host->concluir(r);
-    ASSERT_TRUE(esperarAte([&] { return vm->passo() == QStringLiteral("concluido"); }));
+    ASSERT_TRUE(aguardar([&] { return vm->passo() == QStringLiteral("concluido"); }));
     EXPECT_EQ(sessao.estacionamento()->nome, QStringLiteral("Pátio Norte"));
     EXPECT_TRUE(vm->qr().valor().isEmpty());
     EXPECT_EQ(vm->resumoNovos(), QStringLiteral("Recebido do outro aparelho: 2 novo(s)"));
@@ -276,7 +269,7 @@ TEST_F(SincronizarTest, TheConflictsButtonIsTheOwnersOnly) {
     ResumoImportacao r;
     r.conflitosParaRever = 1;
     host->concluir(r);
-    ASSERT_TRUE(esperarAte([&] { return vm->passo() == QStringLiteral("concluido"); }));
+    ASSERT_TRUE(aguardar([&] { return vm->passo() == QStringLiteral("concluido"); }));
     EXPECT_TRUE(vm->resumoRever().isEmpty());
     vm->abrirConflitos();
     EXPECT_TRUE(casca.caminhos.isEmpty());
