@@ -26,6 +26,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QTranslator>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -49,6 +50,14 @@ qint64& primeiroQuadroDesdeEntrada() {
     return ms;
 }
 
+// The system's monotonic clock at the first frame, in nanoseconds (the
+// clock every process of the machine shares, so a launcher can tell the
+// time from its own start); -1 before it.
+qint64& primeiroQuadroMonotonicoNs() {
+    static qint64 ns = -1;
+    return ns;
+}
+
 // Points the user's data folder at VALLORA_DADOS. Must run before anything
 // asks Qt for a standard location.
 void aplicarPastaDados() {
@@ -68,11 +77,13 @@ void escreverRelatorio(const QString& arquivo, const MyApp& raiz) {
     QSaveFile saida(arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         return;
-    saida.write(QStringLiteral("primeiroQuadroMs=%1\ninicioAoPrimeiroQuadroMs=%6\ntitulo=%2\n"
+    saida.write(QStringLiteral("primeiroQuadroMs=%1\ninicioAoPrimeiroQuadroMs=%6\n"
+                               "primeiroQuadroMonotonicoNs=%7\ntitulo=%2\n"
                                "locale=%3\nrota=%4\nrotas=%5\n")
                     .arg(raiz.primeiroQuadroMs())
                     .arg(raiz.janela()->title(), QLocale().name(), rota, rotas.join(u','),
-                         QString::number(primeiroQuadroDesdeEntrada()))
+                         QString::number(primeiroQuadroDesdeEntrada()),
+                         QString::number(primeiroQuadroMonotonicoNs()))
                     .toUtf8());
     saida.commit();
 }
@@ -82,8 +93,13 @@ void escreverRelatorio(const QString& arquivo, const MyApp& raiz) {
 void ligarDiagnostico(MyApp& raiz) {
     QQuickWindow* janela = raiz.janela();
     QObject::connect(&raiz, &MyApp::primeiroQuadro, &raiz, [] {
-        if (primeiroQuadroDesdeEntrada() < 0)
+        if (primeiroQuadroDesdeEntrada() < 0) {
             primeiroQuadroDesdeEntrada() = relogioEntrada().elapsed();
+            primeiroQuadroMonotonicoNs() =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
+        }
     });
     static const QRegularExpression tamanho(QStringLiteral("^(\\d+)x(\\d+)$"));
     const auto m = tamanho.match(qEnvironmentVariable("VALLORA_JANELA"));
@@ -100,6 +116,11 @@ void ligarDiagnostico(MyApp& raiz) {
                                  escreverRelatorio(relatorio, raiz);
                          });
     }
+
+    // The start-up benchmark: the report once, then the app ends.
+    if (!relatorio.isEmpty() && qEnvironmentVariableIntValue("VALLORA_SAIR_NO_PRIMEIRO_QUADRO") == 1)
+        QObject::connect(&raiz, &MyApp::primeiroQuadro, &raiz, [] { QCoreApplication::quit(); },
+                         Qt::QueuedConnection);
 
     const QString captura = qEnvironmentVariable("VALLORA_CAPTURA");
     if (!captura.isEmpty()) {

@@ -9,7 +9,11 @@
 //                             "<folder>/Vallora"), for tests and demos;
 //   VALLORA_RELATORIO_INICIO  a file where the app writes, after the first
 //                             frame and on every route change, the time to the
-//                             first frame and the current location;
+//                             first frame (also as the system's monotonic
+//                             clock, primeiroQuadroMonotonicoNs) and the
+//                             current location;
+//   VALLORA_SAIR_NO_PRIMEIRO_QUADRO  "1": with the report above, the app ends
+//                             once the first frame's report is written;
 //   VALLORA_JANELA            the window's size in pixels, "LARGURAxALTURA";
 //   VALLORA_CAPTURA           a PNG file: the window is saved there
 //                             VALLORA_CAPTURA_MS (default 1500) ms after its
