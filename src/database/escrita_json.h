@@ -19,7 +19,6 @@
 #include "domain/models/destino_pacote.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <charconv>
 #include <string_view>
 
@@ -43,19 +42,6 @@ public:
 
 private:
     QByteArray& _destino;
-};
-
-// Feeds a SHA-256 digest.
-class SaidaSha256 : public SaidaBytes {
-public:
-    void escrever(const char* dados, qsizetype tamanho) override {
-        _hash.addData(QByteArrayView(dados, tamanho));
-    }
-    // 64 lowercase hexadecimal digits.
-    QByteArray hex() const { return _hash.result().toHex(); }
-
-private:
-    QCryptographicHash _hash{QCryptographicHash::Sha256};
 };
 
 // Gathers JSON text in a block and hands each full block to its output.

@@ -50,6 +50,43 @@ std::optional<pacote_dados::Verificado> verificarAgora(const QByteArray& pacote)
     }
 }
 
+// A package's text checked as a stream (its hash, its records and its lot),
+// the records going to `destino` when given: nothing when the package reads
+// only whole. A text that `ler` finds unsound is refused with `recusa`
+// first (a wrong password or a changed body makes any text).
+std::optional<pacote_dados::Verificado> verificarTexto(const LeitorPacote& ler,
+                                                       const QString& recusa,
+                                                       DestinoPacote* destino) {
+    const cripto::EstadoDaThreadOpenSsl estado; // runs on a worker
+    std::optional<pacote_dados::Verificado> verificado;
+    bool corrompido = false;
+    const bool inteiro = ler([&](std::istream& texto) {
+        try {
+            verificado = pacote_dados::verificar(texto, destino);
+        } catch (...) {
+            corrompido = true;
+        }
+    });
+    if (!inteiro)
+        throw RegraNegocioException(recusa);
+    if (corrompido)
+        throw falha(mensagens_backup::conteudoCorrompido);
+    return verificado;
+}
+
+// The whole text `ler` gives, for the packages that read only whole.
+QByteArray textoInteiro(const LeitorPacote& ler, const QString& recusa) {
+    QByteArray texto;
+    const bool inteiro = ler([&](std::istream& entrada) {
+        char bloco[1 << 16];
+        while (entrada.read(bloco, sizeof bloco) || entrada.gcount() > 0)
+            texto.append(bloco, static_cast<qsizetype>(entrada.gcount()));
+    });
+    if (!inteiro)
+        throw RegraNegocioException(recusa);
+    return texto;
+}
+
 } // namespace
 
 BackupService::BackupService(RepositorioBackup& repositorio)
@@ -99,37 +136,80 @@ QFuture<ResumoImportacao> BackupService::mesclar(BackupPreparado backup, QString
                                 registrarHistorico);
 }
 
-QFuture<PacoteMesclado> BackupService::mesclarPacote(QByteArray pacote, QString autorId,
-                                                    QString estacionamentoLocalId,
+// Where a received package comes from, for the one way every package is
+// merged: checked whole first (`verificar`: its hash and lot, or nothing
+// when only the whole tree reads it), then either streamed to the merge
+// (`alimentar`) or read whole (`inteiro`). Every step runs on a worker and
+// throws the refusal of its cause.
+struct BackupService::FontePacote {
+    std::function<std::optional<pacote_dados::Verificado>()> verificar;
+    std::function<BackupPreparado()> inteiro;
+    std::function<void(ReceptorRegistros&)> alimentar;
+    std::function<void(const QString&)> conferirLote;
+};
+
+QFuture<PacoteMesclado> BackupService::_mesclarFonte(std::shared_ptr<const FontePacote> fonte,
+                                                    QString autorId, QString estacionamentoLocalId,
                                                     OrigemImportacao origem,
                                                     bool registrarHistorico) const {
     return futuroDeCorrotina<PacoteMesclado>(
-        [this, pacote = std::move(pacote), autorId = std::move(autorId),
+        [this, fonte = std::move(fonte), autorId = std::move(autorId),
          local = std::move(estacionamentoLocalId), origem,
          registrarHistorico]() -> QCoro::Task<PacoteMesclado> {
             QFuture<std::optional<pacote_dados::Verificado>> verificacao =
-                QtConcurrent::run([pacote]() { return verificarAgora(pacote); });
+                QtConcurrent::run([fonte]() { return fonte->verificar(); });
             std::optional<pacote_dados::Verificado> verificado = co_await verificacao;
             if (!verificado) {
                 // Read whole, as its serialiser reads it.
                 QFuture<BackupPreparado> desempacotamento =
-                    QtConcurrent::run([pacote]() { return desempacotarAgora(pacote); });
+                    QtConcurrent::run([fonte]() { return fonte->inteiro(); });
                 BackupPreparado backup = co_await desempacotamento;
+                if (fonte->conferirLote)
+                    fonte->conferirLote(backup.dados.estacionamentoId);
                 const QString hash = backup.hash;
                 QFuture<ResumoImportacao> mescla =
                     mesclar(std::move(backup), autorId, local, origem, registrarHistorico);
                 ResumoImportacao resumo = co_await mescla;
                 co_return PacoteMesclado{std::move(resumo), hash};
             }
+            if (fonte->conferirLote)
+                fonte->conferirLote(verificado->estacionamentoId);
             QFuture<ResumoImportacao> mescla = _repositorio.mesclarFluxo(
                 verificado->estacionamentoId,
-                [pacote](ReceptorRegistros& mesclagem) {
-                    pacote_dados::alimentarMesclagem(pacote, mesclagem);
-                },
-                autorId, local, verificado->hash, origem, registrarHistorico);
+                [fonte](ReceptorRegistros& mesclagem) { fonte->alimentar(mesclagem); }, autorId,
+                local, verificado->hash, origem, registrarHistorico);
             ResumoImportacao resumo = co_await mescla;
             co_return PacoteMesclado{std::move(resumo), verificado->hash};
         });
+}
+
+QFuture<PacoteMesclado> BackupService::mesclarPacote(QByteArray pacote, QString autorId,
+                                                    QString estacionamentoLocalId,
+                                                    OrigemImportacao origem,
+                                                    bool registrarHistorico) const {
+    auto fonte = std::make_shared<FontePacote>();
+    fonte->verificar = [pacote] { return verificarAgora(pacote); };
+    fonte->inteiro = [pacote] { return desempacotarAgora(pacote); };
+    fonte->alimentar = [pacote](ReceptorRegistros& mesclagem) {
+        pacote_dados::alimentarMesclagem(pacote, mesclagem);
+    };
+    return _mesclarFonte(std::move(fonte), std::move(autorId), std::move(estacionamentoLocalId),
+                         origem, registrarHistorico);
+}
+
+QFuture<PacoteMesclado> BackupService::mesclarTexto(
+    LeitorPacote ler, QString recusa, QString autorId, QString estacionamentoLocalId,
+    OrigemImportacao origem, bool registrarHistorico,
+    std::function<void(const QString&)> conferirLote) const {
+    auto fonte = std::make_shared<FontePacote>();
+    fonte->verificar = [ler, recusa] { return verificarTexto(ler, recusa, nullptr); };
+    fonte->inteiro = [ler, recusa] { return desempacotarAgora(textoInteiro(ler, recusa)); };
+    fonte->alimentar = [ler](ReceptorRegistros& mesclagem) {
+        pacote_dados::alimentarMesclagem(ler, mesclagem);
+    };
+    fonte->conferirLote = std::move(conferirLote);
+    return _mesclarFonte(std::move(fonte), std::move(autorId), std::move(estacionamentoLocalId),
+                         origem, registrarHistorico);
 }
 
 QFuture<QByteArray> BackupService::exportar(Instante agora, Usuario usuario,
@@ -169,37 +249,9 @@ QFuture<QByteArray> BackupService::exportar(Instante agora, Usuario usuario,
 
 namespace {
 
-// A backup file opened and its package checked (tag, hash, records) as a
-// stream, the records going to `destino` when given; `verificado` is
-// nothing when the package reads only whole.
-struct Aberto {
-    BackupCifrado cifrado;
-    std::optional<pacote_dados::Verificado> verificado;
-};
-
-Aberto abrirAgora(const ArquivoBackup& arquivo, const QString& senha, DestinoPacote* destino) {
-    const cripto::EstadoDaThreadOpenSsl estado; // runs on a worker
-    Aberto aberto{BackupCifrado::abrir(arquivo, senha), std::nullopt};
-    bool corrompido = false;
-    const bool inteiro = aberto.cifrado.ler([&](std::istream& texto) {
-        try {
-            aberto.verificado = pacote_dados::verificar(texto, destino);
-        } catch (...) {
-            corrompido = true;
-        }
-    });
-    // The password first: a wrong one makes any text.
-    if (!inteiro)
-        throw falha(mensagens_backup::senhaIncorreta);
-    if (corrompido)
-        throw falha(mensagens_backup::conteudoCorrompido);
-    return aberto;
-}
-
-// The package of a file as `abrir` gave it before it read streams: whole.
-BackupPreparado abrirInteiroAgora(const ArquivoBackup& arquivo, const QString& senha) {
-    BackupDecifrado decifrado = CifraBackup::decifrarAgora(arquivo.lerTudo(), senha);
-    return desempacotarAgora(decifrado.dados);
+// A file's package as a text that its reader deciphers anew each time.
+LeitorPacote leitorDe(const BackupCifrado& cifrado) {
+    return [cifrado](const std::function<void(std::istream&)>& ler) { return cifrado.ler(ler); };
 }
 
 // The header names the package's lot.
@@ -211,6 +263,11 @@ void conferirCabecalho(const JsonOrdenado& cabecalho, const QString& estacioname
     }
 }
 
+BackupCifrado abrirCifrado(const ArquivoBackup& arquivo, const QString& senha) {
+    const cripto::EstadoDaThreadOpenSsl estado; // runs on a worker
+    return BackupCifrado::abrir(arquivo, senha);
+}
+
 } // namespace
 
 QFuture<BackupPreparado> BackupService::abrir(QByteArray arquivo, QString senha) const {
@@ -219,13 +276,15 @@ QFuture<BackupPreparado> BackupService::abrir(QByteArray arquivo, QString senha)
 
 QFuture<BackupPreparado> BackupService::abrir(ArquivoBackup arquivo, QString senha) const {
     return QtConcurrent::run([arquivo = std::move(arquivo), senha = std::move(senha)]() {
+        const BackupCifrado cifrado = abrirCifrado(arquivo, senha);
+        const LeitorPacote ler = leitorDe(cifrado);
+        const QString recusa = QString::fromUtf16(mensagens_backup::senhaIncorreta);
         DestinoDados destino;
-        Aberto aberto = abrirAgora(arquivo, senha, &destino);
+        std::optional<pacote_dados::Verificado> verificado = verificarTexto(ler, recusa, &destino);
         BackupPreparado backup =
-            aberto.verificado
-                ? BackupPreparado{std::move(destino.dados), std::move(aberto.verificado->hash)}
-                : abrirInteiroAgora(arquivo, senha);
-        conferirCabecalho(aberto.cifrado.cabecalho(), backup.dados.estacionamentoId);
+            verificado ? BackupPreparado{std::move(destino.dados), std::move(verificado->hash)}
+                       : desempacotarAgora(textoInteiro(ler, recusa));
+        conferirCabecalho(cifrado.cabecalho(), backup.dados.estacionamentoId);
         return backup;
     });
 }
@@ -247,32 +306,17 @@ QFuture<ResumoImportacao> BackupService::importar(ArquivoBackup arquivo, QString
             // The tag, the package's hash and its records are checked as
             // the file is deciphered; the merge then deciphers it again as
             // it goes. Neither the text nor its records are ever held.
-            QFuture<Aberto> abertura =
-                QtConcurrent::run([arquivo, senha]() { return abrirAgora(arquivo, senha, nullptr); });
-            Aberto aberto = co_await abertura;
-            if (!aberto.verificado) {
-                QFuture<BackupPreparado> inteiro = QtConcurrent::run(
-                    [arquivo, senha]() { return abrirInteiroAgora(arquivo, senha); });
-                BackupPreparado backup = co_await inteiro;
-                conferirCabecalho(aberto.cifrado.cabecalho(), backup.dados.estacionamentoId);
-                QFuture<ResumoImportacao> mescla =
-                    mesclar(std::move(backup), usuarioId, local, OrigemImportacao::arquivo, true);
-                ResumoImportacao resumo = co_await mescla;
-                co_return resumo;
-            }
-            conferirCabecalho(aberto.cifrado.cabecalho(), aberto.verificado->estacionamentoId);
-            QFuture<ResumoImportacao> mescla = _repositorio.mesclarFluxo(
-                aberto.verificado->estacionamentoId,
-                [cifrado = aberto.cifrado](ReceptorRegistros& mesclagem) {
-                    pacote_dados::alimentarMesclagem(
-                        [&](const std::function<void(std::istream&)>& ler) {
-                            return cifrado.ler(ler);
-                        },
-                        mesclagem);
-                },
-                usuarioId, local, aberto.verificado->hash, OrigemImportacao::arquivo, true);
-            ResumoImportacao resumo = co_await mescla;
-            co_return resumo;
+            QFuture<BackupCifrado> abertura =
+                QtConcurrent::run([arquivo, senha]() { return abrirCifrado(arquivo, senha); });
+            const BackupCifrado cifrado = co_await abertura;
+            QFuture<PacoteMesclado> mescla = mesclarTexto(
+                leitorDe(cifrado), QString::fromUtf16(mensagens_backup::senhaIncorreta), usuarioId,
+                local, OrigemImportacao::arquivo, true,
+                [cabecalho = cifrado.cabecalho()](const QString& lote) {
+                    conferirCabecalho(cabecalho, lote);
+                });
+            PacoteMesclado mesclado = co_await mescla;
+            co_return std::move(mesclado.resumo);
         });
 }
 

@@ -16,6 +16,9 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
+#include <functional>
+#include <istream>
+#include <memory>
 #include <optional>
 
 namespace vallora {
@@ -31,6 +34,11 @@ struct PacoteMesclado {
     ResumoImportacao resumo;
     QString hash;
 };
+
+// A package's text read by a function as often as needed (as
+// `BackupCifrado::ler` reads a file's): it runs the function it is handed
+// over the text and answers whether the text was whole and sound.
+using LeitorPacote = std::function<bool(const std::function<void(std::istream&)>&)>;
 
 class BackupService {
 public:
@@ -57,6 +65,24 @@ public:
                                           OrigemImportacao origem = OrigemImportacao::arquivo,
                                           bool registrarHistorico = true) const;
 
+    // `mesclarPacote` of a package whose text `ler` gives (a sealed body or
+    // a file deciphered as it is read): the text is checked whole first (a
+    // text that `ler` finds unsound is refused with `recusa`), then read
+    // again by the merge as it goes. `conferirLote` (when given) is handed
+    // the package's lot before anything is merged, and refuses by throwing.
+    QFuture<PacoteMesclado> mesclarTexto(LeitorPacote ler, QString recusa, QString autorId,
+                                         QString estacionamentoLocalId, OrigemImportacao origem,
+                                         bool registrarHistorico,
+                                         std::function<void(const QString&)> conferirLote = {}) const;
+
+    // See RepositorioBackup::coletarFluxo: the lot's records handed to
+    // `tarefa` inside one read transaction, for a package written as the
+    // caller needs it.
+    QFuture<void> coletarFluxo(QString estacionamentoId,
+                               std::function<void(const ColetaPacote&)> tarefa) const {
+        return _repositorio.coletarFluxo(std::move(estacionamentoId), std::move(tarefa));
+    }
+
     QFuture<QByteArray> exportar(Instante agora, Usuario usuario, Estacionamento estacionamento,
                                  QString senha) const;
     QFuture<BackupPreparado> abrir(QByteArray arquivo, QString senha) const;
@@ -73,6 +99,11 @@ public:
     static constexpr int tamanhoMinimoSenha = 6;
 
 private:
+    struct FontePacote;
+    QFuture<PacoteMesclado> _mesclarFonte(std::shared_ptr<const FontePacote> fonte, QString autorId,
+                                          QString estacionamentoLocalId, OrigemImportacao origem,
+                                          bool registrarHistorico) const;
+
     RepositorioBackup& _repositorio;
 };
 

@@ -17,6 +17,28 @@ namespace {
     throw RegraNegocioException(QString::fromUtf16(mensagens_backup::conteudoCorrompido));
 }
 
+// Drops what it is given.
+class SaidaNenhuma : public SaidaBytes {
+public:
+    void escrever(const char*, qsizetype) override {}
+};
+
+// Gives what it is given to two outputs.
+class SaidaDupla : public SaidaBytes {
+public:
+    SaidaDupla(SaidaBytes& a, SaidaBytes& b)
+        : _a(a)
+        , _b(b) {}
+    void escrever(const char* dados, qsizetype tamanho) override {
+        _a.escrever(dados, tamanho);
+        _b.escrever(dados, tamanho);
+    }
+
+private:
+    SaidaBytes& _a;
+    SaidaBytes& _b;
+};
+
 } // namespace
 
 QByteArray texto(const JsonOrdenado& dados) {
@@ -95,22 +117,40 @@ QByteArray empacotar(const ColetaPacote& coleta) {
 }
 
 void escreverPacote(const ColetaPacote& coleta, SaidaBytes& saida) {
+    SaidaNenhuma nada;
+    const QByteArray hash = escreverDados(coleta, nada);
+    escreverPacote(
+        hash,
+        [&](SaidaBytes& dados) {
+            EscritorJson json(dados);
+            EscritorDados escritor(json);
+            coleta(escritor);
+            json.descarregar();
+        },
+        saida);
+}
+
+QByteArray escreverDados(const ColetaPacote& coleta, SaidaBytes& saida) {
     SaidaSha256 hash;
+    SaidaDupla ambos(hash, saida);
     {
-        EscritorJson json(hash);
+        EscritorJson json(ambos);
         EscritorDados escritor(json);
         coleta(escritor);
         json.descarregar();
     }
-    const QByteArray hex = hash.hex();
-    EscritorJson json(saida);
-    json.bruto(std::string_view("{\"hash\":\""));
-    json.bruto(std::string_view(hex.constData(), size_t(hex.size())));
-    json.bruto(std::string_view("\",\"dados\":"));
-    EscritorDados escritor(json);
-    coleta(escritor);
-    json.bruto('}');
-    json.descarregar();
+    return hash.hex();
+}
+
+void escreverPacote(QByteArrayView hash, const std::function<void(SaidaBytes&)>& dados,
+                    SaidaBytes& saida) {
+    static constexpr QByteArrayView inicio = "{\"hash\":\"";
+    static constexpr QByteArrayView meio = "\",\"dados\":";
+    saida.escrever(inicio.data(), inicio.size());
+    saida.escrever(hash.data(), hash.size());
+    saida.escrever(meio.data(), meio.size());
+    dados(saida);
+    saida.escrever("}", 1);
 }
 
 namespace {

@@ -8,9 +8,8 @@
 
 #include "domain/models/destino_pacote.h"
 
-namespace vallora {
-class SaidaBytes;
-}
+#include "database/escrita_json.h"
+#include "shared/cripto/cripto.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -22,6 +21,19 @@ class SaidaBytes;
 namespace vallora {
 
 using JsonOrdenado = nlohmann::ordered_json;
+
+// Feeds a SHA-256 digest (OpenSSL's, the package's hash).
+class SaidaSha256 : public SaidaBytes {
+public:
+    void escrever(const char* dados, qsizetype tamanho) override {
+        _hash.atualizar(QByteArrayView(dados, tamanho));
+    }
+    // 64 lowercase hexadecimal digits of what was written; once.
+    QByteArray hex() { return _hash.resultado().toHex(); }
+
+private:
+    cripto::Sha256EmPartes _hash;
+};
 
 namespace pacote_dados {
 
@@ -61,6 +73,15 @@ QByteArray empacotar(const ColetaPacote& coleta);
 // The same bytes written into `saida` as they come, never held: the collect
 // runs twice (the hash goes before the text it is taken over).
 void escreverPacote(const ColetaPacote& coleta, SaidaBytes& saida);
+
+// The "dados" text of the collected records written into `saida` as it
+// comes (the collect runs once); answers the package's hash of that text,
+// 64 lowercase hexadecimal digits.
+QByteArray escreverDados(const ColetaPacote& coleta, SaidaBytes& saida);
+// The package's bytes written into `saida` around a "dados" text whose hash
+// is `hash`, which `dados` writes into the output it is handed.
+void escreverPacote(QByteArrayView hash, const std::function<void(SaidaBytes&)>& dados,
+                    SaidaBytes& saida);
 
 struct Verificado {
     QString hash;

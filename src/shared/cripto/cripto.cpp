@@ -305,6 +305,34 @@ QByteArray sha256(QByteArrayView dados) {
     return saida;
 }
 
+Sha256EmPartes::Sha256EmPartes()
+    : _ctx(EVP_MD_CTX_new()) {
+    if (!_ctx || EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(_ctx), EVP_sha256(), nullptr) != 1) {
+        EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(_ctx));
+        falhaBiblioteca("EVP_DigestInit_ex");
+    }
+}
+
+Sha256EmPartes::~Sha256EmPartes() {
+    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(_ctx));
+}
+
+void Sha256EmPartes::atualizar(QByteArrayView dados) {
+    if (EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(_ctx), dados.data(),
+                         static_cast<size_t>(dados.size())) != 1)
+        falhaBiblioteca("EVP_DigestUpdate");
+}
+
+QByteArray Sha256EmPartes::resultado() {
+    QByteArray saida(32, Qt::Uninitialized);
+    unsigned int tamanho = 0;
+    if (EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(_ctx),
+                           reinterpret_cast<unsigned char*>(saida.data()), &tamanho) != 1 ||
+        tamanho != 32)
+        falhaBiblioteca("EVP_DigestFinal_ex");
+    return saida;
+}
+
 QString sha256Hex(QByteArrayView dados) {
     return QString::fromLatin1(sha256(dados).toHex());
 }

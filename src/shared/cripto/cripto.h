@@ -77,6 +77,23 @@ private:
 };
 
 QByteArray sha256(QByteArrayView dados);
+
+// The same digest of data that comes in pieces.
+class Sha256EmPartes {
+public:
+    Sha256EmPartes();
+    ~Sha256EmPartes();
+    Sha256EmPartes(const Sha256EmPartes&) = delete;
+    Sha256EmPartes& operator=(const Sha256EmPartes&) = delete;
+
+    void atualizar(QByteArrayView dados);
+    // The 32 bytes of the digest of everything given; nothing more may be
+    // given.
+    QByteArray resultado();
+
+private:
+    void* _ctx;
+};
 // The digest as 64 lowercase hexadecimal digits.
 QString sha256Hex(QByteArrayView dados);
 

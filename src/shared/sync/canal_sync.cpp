@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
+#include <streambuf>
 
 namespace vallora {
 
@@ -40,12 +41,31 @@ QFuture<QString> CanalSync::idAutenticacao() const {
 
 QByteArray CanalSync::cifrarComNonce(QByteArrayView payload, QStringView direcao,
                                      QByteArrayView nonce) const {
-    const QByteArray comprimido = gzip::comprimir(payload, 6);
+    return selarComprimidoComNonce(gzip::comprimir(payload, 6), direcao, nonce);
+}
+
+QByteArray CanalSync::selarComprimidoComNonce(QByteArrayView comprimido, QStringView direcao,
+                                              QByteArrayView nonce) const {
     const QByteArray chave = _chave(constantesCanal::rotuloCifra);
     const QByteArray aad = direcao.toUtf8();
     QByteArray corpo(nonce.data(), nonce.size());
     corpo.append(cripto::aes256GcmCifrar(chave, nonce, comprimido, aad));
     return corpo;
+}
+
+QByteArray CanalSync::selarComprimidoAgora(QByteArrayView comprimido, QStringView direcao) const {
+    return selarComprimidoComNonce(comprimido, direcao, cripto::bytesAleatorios(tamanhoNonce));
+}
+
+QFuture<QByteArray> CanalSync::selarComprimido(QByteArray comprimido, QString direcao) const {
+    // The nonce is drawn here, on the caller's long-lived thread (see
+    // `CifraBackup::cifrar`).
+    QByteArray nonce = cripto::bytesAleatorios(tamanhoNonce);
+    return QtConcurrent::run([canal = *this, comprimido = std::move(comprimido),
+                              direcao = std::move(direcao), nonce = std::move(nonce)] {
+        const cripto::EstadoDaThreadOpenSsl estado; // runs on a pool worker
+        return canal.selarComprimidoComNonce(comprimido, direcao, nonce);
+    });
 }
 
 QByteArray CanalSync::cifrarAgora(QByteArrayView payload, QStringView direcao) const {
@@ -111,6 +131,130 @@ QByteArray CanalSync::nonceDe(QByteArrayView corpo) {
     if (corpo.size() < tamanhoNonce + tamanhoTag)
         return {};
     return corpo.first(tamanhoNonce).toByteArray();
+}
+
+// ---- a body opened as a stream -------------------------------------------------
+
+struct CorpoAberto::Estado {
+    QByteArray corpo;
+    QByteArray chave, aad;
+    qint64 limite = 0;
+
+    QByteArrayView nonce() const { return QByteArrayView(corpo).first(CanalSync::tamanhoNonce); }
+    QByteArrayView cifrado() const {
+        return QByteArrayView(corpo).sliced(CanalSync::tamanhoNonce,
+                                            corpo.size() - CanalSync::tamanhoNonce -
+                                                CanalSync::tamanhoTag);
+    }
+    QByteArrayView tag() const { return QByteArrayView(corpo).last(CanalSync::tamanhoTag); }
+};
+
+namespace {
+
+// The payload of a body inflated a block at a time as it is deciphered.
+class PayloadAberto : public std::streambuf {
+public:
+    static constexpr qsizetype bloco = 1 << 16;
+
+    PayloadAberto(QByteArrayView cifrado, const QByteArray& chave, QByteArrayView nonce,
+                  const QByteArray& aad, qint64 limite)
+        : _cifrado(cifrado)
+        , _gcm(cripto::GcmEmPartes::Sentido::decifrar, chave, nonce, aad)
+        , _gzip(limite)
+        , _comprimido(bloco, Qt::Uninitialized)
+        , _saida(bloco, Qt::Uninitialized) {}
+
+    // Inflates the rest; true when the whole opens.
+    bool concluir() {
+        while (underflow() != traits_type::eof())
+            setg(egptr(), egptr(), egptr());
+        return _lido == _cifrado.size() && _pendentes == 0 && _gzip.completo();
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        for (;;) {
+            if (_gzip.falhou())
+                return traits_type::eof();
+            if (_pendentes == 0 && _lido < _cifrado.size()) {
+                const qsizetype k = std::min(bloco, _cifrado.size() - _lido);
+                _gcm.atualizar(_cifrado.sliced(_lido, k), _comprimido.data());
+                _lido += k;
+                _pendentes = k;
+                _proximo = _comprimido.constData();
+            }
+            const qsizetype n = _gzip.inflar(&_proximo, &_pendentes, _saida.data(), bloco);
+            if (n > 0) {
+                setg(_saida.data(), _saida.data(), _saida.data() + n);
+                return traits_type::to_int_type(*gptr());
+            }
+            if (_pendentes == 0 && _lido >= _cifrado.size())
+                return traits_type::eof();
+        }
+    }
+
+private:
+    QByteArrayView _cifrado;
+    qsizetype _lido = 0;
+    cripto::GcmEmPartes _gcm;
+    gzip::Descompressor _gzip;
+    QByteArray _comprimido;
+    const char* _proximo = nullptr;
+    qsizetype _pendentes = 0;
+    QByteArray _saida;
+};
+
+} // namespace
+
+CorpoAberto CorpoAberto::abrir(const CanalSync& canal, QByteArray corpo, QStringView direcao,
+                               qint64 limiteAberto) {
+    if (corpo.size() < CanalSync::tamanhoNonce + CanalSync::tamanhoTag)
+        throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
+    auto e = std::make_shared<Estado>();
+    e->limite = limiteAberto < 0 ? CanalSync::limiteDescomprimidoPara(corpo.size()) : limiteAberto;
+    e->corpo = std::move(corpo);
+    e->chave = canal._chave(constantesCanal::rotuloCifra);
+    e->aad = direcao.toUtf8();
+    // The tag first, with the cipher alone: nothing of a body that does not
+    // verify is ever inflated.
+    bool verificado = false;
+    try {
+        cripto::GcmEmPartes gcm(cripto::GcmEmPartes::Sentido::decifrar, e->chave, e->nonce(),
+                                e->aad);
+        QByteArray rascunho(PayloadAberto::bloco, Qt::Uninitialized);
+        const QByteArrayView cifrado = e->cifrado();
+        for (qsizetype i = 0; i < cifrado.size(); i += PayloadAberto::bloco) {
+            const qsizetype k = std::min(PayloadAberto::bloco, cifrado.size() - i);
+            gcm.atualizar(cifrado.sliced(i, k), rascunho.data());
+        }
+        verificado = gcm.verificar(e->tag());
+    } catch (const std::exception&) {
+        verificado = false;
+    }
+    if (!verificado)
+        throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
+    CorpoAberto c;
+    c._estado = std::move(e);
+    return c;
+}
+
+bool CorpoAberto::ler(const std::function<void(std::istream&)>& ler) const {
+    const Estado& e = *_estado;
+    PayloadAberto payload(e.cifrado(), e.chave, e.nonce(), e.aad, e.limite);
+    std::istream entrada(&payload);
+    ler(entrada);
+    return payload.concluir();
+}
+
+QByteArray CorpoAberto::inicio(qsizetype n) const {
+    const Estado& e = *_estado;
+    PayloadAberto payload(e.cifrado(), e.chave, e.nonce(), e.aad, e.limite);
+    QByteArray texto(n, Qt::Uninitialized);
+    const auto lidos = payload.sgetn(texto.data(), n);
+    texto.resize(static_cast<qsizetype>(std::max<std::streamsize>(lidos, 0)));
+    return texto;
 }
 
 void ColetorCorpo::adicionar(QByteArrayView pedaco) {

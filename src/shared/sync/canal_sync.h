@@ -13,6 +13,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <functional>
+#include <istream>
+#include <memory>
 
 namespace vallora {
 
@@ -88,6 +91,15 @@ public:
     QByteArray cifrarComNonce(QByteArrayView payload, QStringView direcao,
                               QByteArrayView nonce) const;
 
+    // Sealing of a payload already in its gzip form (`gzip::comprimir` at
+    // level 6, or a `gzip::Compressor` at that level): the body `cifrar`
+    // makes of the payload. A gzip form can so be made once and sealed for
+    // several exchanges, each under its own nonce.
+    QByteArray selarComprimidoAgora(QByteArrayView comprimido, QStringView direcao) const;
+    QFuture<QByteArray> selarComprimido(QByteArray comprimido, QString direcao) const;
+    QByteArray selarComprimidoComNonce(QByteArrayView comprimido, QStringView direcao,
+                                       QByteArrayView nonce) const;
+
     // Constant-time comparison of the UTF-8 bytes of two texts. The loop
     // always runs over the shorter length; lengths take part through their
     // exclusive-or.
@@ -103,9 +115,36 @@ public:
     static QByteArray nonceDe(QByteArrayView corpo);
 
 private:
+    friend class CorpoAberto;
     QByteArray _chave(QByteArrayView rotulo) const;
 
     QByteArray _segredo;
+};
+
+// A sealed body opened as a stream: its tag checked at opening (a pass of
+// the cipher alone), its payload then inflated anew by every `ler`, a piece
+// at a time, so that neither the gzip form nor the payload is ever held
+// whole (only the body's own bytes).
+class CorpoAberto {
+public:
+    // Fails as `CanalSync::decifrarAgora` fails for a body that is too short
+    // or whose tag does not verify (RegraNegocioException
+    // `CanalSync::mensagemFalhaAbertura`). `limiteAberto` as there.
+    static CorpoAberto abrir(const CanalSync& canal, QByteArray corpo, QStringView direcao,
+                             qint64 limiteAberto = -1);
+
+    // Runs `ler` over the payload, inflates what it left to the end, and
+    // answers whether the payload opens as `decifrarAgora` opens it (a sound
+    // gzip stream within the limit); when not, what `ler` saw is not the
+    // payload.
+    bool ler(const std::function<void(std::istream&)>& ler) const;
+    // The payload's first `n` bytes at most (fewer when it is shorter or
+    // does not inflate).
+    QByteArray inicio(qsizetype n) const;
+
+private:
+    struct Estado;
+    std::shared_ptr<const Estado> _estado;
 };
 
 // Reads a sealed body from the network, chunk by chunk: fails with

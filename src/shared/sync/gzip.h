@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <memory>
 #include <optional>
 
 namespace vallora::gzip {
@@ -16,5 +17,51 @@ QByteArray comprimir(QByteArrayView dados, int nivel = 6);
 // another member, or would inflate beyond `limite` bytes (checked while
 // inflating, so a small body cannot expand without bound).
 std::optional<QByteArray> descomprimir(QByteArrayView dados, qint64 limite);
+
+// `comprimir` of bytes given in pieces: the member it ends with is the one
+// `comprimir` makes of the pieces one after the other.
+class Compressor {
+public:
+    explicit Compressor(int nivel = 6);
+    ~Compressor();
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    void escrever(QByteArrayView pedaco);
+    // The member (moves it out); nothing more may be written.
+    QByteArray concluir();
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> _e;
+};
+
+// `descomprimir` of a stream that comes in pieces: inflates each piece as it
+// arrives into the output it is handed, and at the end tells whether the
+// whole was what `descomprimir` opens (the same members, truncations, bytes
+// after the last member and limit).
+class Descompressor {
+public:
+    explicit Descompressor(qint64 limite);
+    ~Descompressor();
+    Descompressor(const Descompressor&) = delete;
+    Descompressor& operator=(const Descompressor&) = delete;
+
+    // Inflates from `*entrada` (whose first `*disponivel` bytes are input)
+    // into `saida`, which has room for `capacidade` bytes, and moves
+    // `*entrada` past what it took. Answers how many bytes it wrote: fewer
+    // than `capacidade` only when it took all the input and gave all it
+    // holds, or failed. (With no input it gives what it still holds.)
+    qsizetype inflar(const char** entrada, qsizetype* disponivel, char* saida,
+                     qsizetype capacidade);
+    // Whether the input so far is broken or went over the limit.
+    bool falhou() const;
+    // Whether the input so far, taken as the whole stream, opens.
+    bool completo() const;
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> _e;
+};
 
 } // namespace vallora::gzip

@@ -53,6 +53,22 @@ QString mensagemDe(const std::function<void()>& f) {
 const QString pedido = QStringLiteral("pedido");
 const QString resposta = QStringLiteral("resposta");
 
+// The payload of a body opened as a stream, read in pieces of `pedaco`
+// bytes, failing as `decifrarAgora` fails.
+QByteArray abrirEmFluxo(const CanalSync& canal, const QByteArray& corpo, const QString& direcao,
+                        qint64 limite = -1, qsizetype pedaco = 1000) {
+    const CorpoAberto aberto = CorpoAberto::abrir(canal, corpo, direcao, limite);
+    QByteArray payload;
+    const bool inteiro = aberto.ler([&](std::istream& entrada) {
+        std::string bloco(static_cast<size_t>(pedaco), '\0');
+        while (entrada.read(bloco.data(), pedaco) || entrada.gcount() > 0)
+            payload.append(bloco.data(), static_cast<qsizetype>(entrada.gcount()));
+    });
+    if (!inteiro)
+        throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
+    return payload;
+}
+
 } // namespace
 
 TEST(CanalSyncConstantes, TextosFixosTemOsTamanhosCombinados) {
@@ -206,8 +222,53 @@ TEST(CanalSync, CorposAdulteradosFalhamComAMesmaMensagem) {
         EXPECT_EQ(mensagemDe([&] { c.canal->decifrarAgora(c.corpo, c.direcao); }),
                   CanalSync::mensagemFalhaAbertura)
             << c.nome;
+        EXPECT_EQ(mensagemDe([&] { abrirEmFluxo(*c.canal, c.corpo, c.direcao); }),
+                  CanalSync::mensagemFalhaAbertura)
+            << c.nome << " (as a stream)";
     }
     EXPECT_EQ(canal.decifrarAgora(corpo, pedido), payload);
+    EXPECT_EQ(abrirEmFluxo(canal, corpo, pedido), payload);
+}
+
+TEST(CanalSync, CorpoAbertoEmFluxoDaOMesmoPayload) {
+    const CanalSync canal(segredoA());
+    QByteArray variado;
+    for (int i = 0; i < 200000; ++i)
+        variado.append(static_cast<char>((i * 7919) % 251));
+    struct Caso {
+        const char* nome;
+        QByteArray payload;
+    };
+    const Caso casos[] = {
+        {"vazio", {}},
+        {"curto", "{\"hash\":\"x\"}"},
+        {"repetido, infla muito", QByteArray(3 << 20, 'a')},
+        {"variado, varios blocos", variado},
+        {"dois membros", {}},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray nonce(12, '\x42');
+        QByteArray gz = gzip::comprimir(c.payload, 6);
+        QByteArray esperado = c.payload;
+        if (QByteArrayView(c.nome) == "dois membros") {
+            gz = gzip::comprimir("abc") + gzip::comprimir("def");
+            esperado = "abcdef";
+        } else {
+            // Sealing the gzip form gives the body `cifrar` gives.
+            EXPECT_EQ(canal.selarComprimidoComNonce(gz, pedido, nonce),
+                      canal.cifrarComNonce(c.payload, pedido, nonce))
+                << c.nome;
+        }
+        const QByteArray corpo = canal.selarComprimidoComNonce(gz, pedido, nonce);
+        for (const qsizetype pedaco : {qsizetype{1}, qsizetype{4093}, qsizetype{1} << 20})
+            EXPECT_EQ(abrirEmFluxo(canal, corpo, pedido, 8 << 20, pedaco), esperado)
+                << c.nome << " in pieces of " << pedaco;
+        const CorpoAberto aberto = CorpoAberto::abrir(canal, corpo, pedido, 8 << 20);
+        EXPECT_EQ(aberto.inicio(80), esperado.first(std::min<qsizetype>(80, esperado.size())))
+            << c.nome;
+        // A reader that stops early: the rest is still inflated and checked.
+        EXPECT_TRUE(aberto.ler([](std::istream& e) { e.get(); })) << c.nome;
+    }
 }
 
 TEST(CanalSync, CorpoQueInflaAlemDoLimiteNaoAbre) {
@@ -218,6 +279,12 @@ TEST(CanalSync, CorpoQueInflaAlemDoLimiteNaoAbre) {
     EXPECT_EQ(canal.decifrarAgora(corpo, pedido, payload.size()), payload);
     EXPECT_EQ(mensagemDe([&] { canal.decifrarAgora(corpo, pedido, payload.size() - 1); }),
               CanalSync::mensagemFalhaAbertura);
+    EXPECT_EQ(abrirEmFluxo(canal, corpo, pedido, payload.size()), payload);
+    EXPECT_EQ(mensagemDe([&] { abrirEmFluxo(canal, corpo, pedido, payload.size() - 1); }),
+              CanalSync::mensagemFalhaAbertura);
+    // A reader that stops at once does not make the body pass.
+    const CorpoAberto aberto = CorpoAberto::abrir(canal, corpo, pedido, payload.size() - 1);
+    EXPECT_FALSE(aberto.ler([](std::istream&) {}));
 }
 
 TEST(CanalSync, LimiteDeInflarSegueOTamanhoDoCorpo) {
@@ -234,6 +301,8 @@ TEST(CanalSync, LimiteDeInflarSegueOTamanhoDoCorpo) {
     const QByteArray bomba = canal.cifrarAgora(QByteArray(64 << 20, 'a'), pedido);
     ASSERT_LT(bomba.size(), 1 << 20);
     EXPECT_EQ(mensagemDe([&] { canal.decifrarAgora(bomba, pedido); }),
+              CanalSync::mensagemFalhaAbertura);
+    EXPECT_EQ(mensagemDe([&] { abrirEmFluxo(canal, bomba, pedido); }),
               CanalSync::mensagemFalhaAbertura);
     const QByteArray justo(1 << 20, 'b');
     EXPECT_EQ(canal.decifrarAgora(canal.cifrarAgora(justo, pedido), pedido), justo);

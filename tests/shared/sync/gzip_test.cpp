@@ -81,3 +81,85 @@ TEST(Gzip, OGzipDoSistemaLeONossoFormato) {
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(p.readAllStandardOutput(), dados);
 }
+
+namespace {
+
+// `descomprimir` of `gz` fed to a Descompressor in pieces of `entrada` bytes
+// with room for `saida` bytes at a time.
+std::optional<QByteArray> descomprimirEmPedacos(const QByteArray& gz, qint64 limite,
+                                                qsizetype entrada, qsizetype saida) {
+    gzip::Descompressor d(limite);
+    QByteArray volta;
+    QByteArray bloco(saida, Qt::Uninitialized);
+    for (qsizetype i = 0; i < gz.size() && !d.falhou(); i += entrada) {
+        const char* p = gz.constData() + i;
+        qsizetype resta = std::min(entrada, gz.size() - i);
+        for (;;) {
+            const qsizetype n = d.inflar(&p, &resta, bloco.data(), saida);
+            volta.append(bloco.constData(), n);
+            if (n < saida)
+                break;
+        }
+    }
+    // What is still held once the input ended.
+    for (;;) {
+        const char* p = nullptr;
+        qsizetype nada = 0;
+        const qsizetype n = d.inflar(&p, &nada, bloco.data(), saida);
+        volta.append(bloco.constData(), n);
+        if (n < saida)
+            break;
+    }
+    if (!d.completo())
+        return std::nullopt;
+    return volta;
+}
+
+} // namespace
+
+TEST(Gzip, CompressorEmPedacosFazOMesmoMembro) {
+    const QByteArray dados = aleatorio(100000, 3) + QByteArray(200000, 'q') +
+                             QByteArray("{\"placa\":\"ABC1D23\"},").repeated(5000);
+    for (const int nivel : {1, 6}) {
+        const QByteArray inteiro = gzip::comprimir(dados, nivel);
+        for (const qsizetype pedaco : {qsizetype{1}, qsizetype{777}, qsizetype{65536}, dados.size()}) {
+            gzip::Compressor c(nivel);
+            for (qsizetype i = 0; i < dados.size(); i += pedaco)
+                c.escrever(QByteArrayView(dados).sliced(i, std::min(pedaco, dados.size() - i)));
+            EXPECT_EQ(c.concluir(), inteiro) << "level " << nivel << ", pieces of " << pedaco;
+        }
+    }
+    gzip::Compressor vazio;
+    EXPECT_EQ(vazio.concluir(), gzip::comprimir({}));
+}
+
+TEST(Gzip, DescompressorEmPedacosAbreOQueDescomprimirAbre) {
+    const QByteArray texto = QByteArray("conteudo de teste ").repeated(5000);
+    const QByteArray gz = gzip::comprimir(texto);
+    QByteArray crc = gz;
+    crc[crc.size() - 6] = static_cast<char>(crc[crc.size() - 6] ^ 1);
+    struct Caso {
+        const char* nome;
+        QByteArray gz;
+        qint64 limite;
+    };
+    const Caso casos[] = {
+        {"inteiro", gz, 1 << 20},
+        {"limite exato", gz, texto.size()},
+        {"um byte alem do limite", gz, texto.size() - 1},
+        {"vazio", {}, 1 << 20},
+        {"sem o ultimo byte", gz.chopped(1), 1 << 20},
+        {"so o comeco", gz.first(10), 1 << 20},
+        {"crc errado", crc, 1 << 20},
+        {"lixo depois", gz + "lixo", 1 << 20},
+        {"dois membros", gz + gzip::comprimir("fim"), 1 << 20},
+        {"zlib, nao gzip", qCompress(QByteArray("abc")), 1 << 20},
+    };
+    for (const Caso& c : casos) {
+        const auto esperado = gzip::descomprimir(c.gz, c.limite);
+        for (const qsizetype entrada : {qsizetype{1}, qsizetype{1000}, qsizetype{1} << 20})
+            for (const qsizetype saida : {qsizetype{1}, qsizetype{4096}})
+                EXPECT_EQ(descomprimirEmPedacos(c.gz, c.limite, entrada, saida), esperado)
+                    << c.nome << ", input " << entrada << ", room " << saida;
+    }
+}
