@@ -20,16 +20,21 @@
 #include "shared/my_preferences/my_preferences.h"
 #include "shared/session/sessao.h"
 #include "shared/sync/automatica/repositorio_backup_dao.h"
+#include "shared/sync/automatica/pacote_comprimido.h"
 #include "shared/sync/automatica/sincronizacao_automatica.h"
+#include "shared/sync/canal_sync.h"
 #include "support/lote_semeado.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QUdpSocket>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -209,10 +214,138 @@ BENCHMARK(BM_Propagacao)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
+// ---- first contact ----------------------------------------------------------
+//
+// The exchange of whole packages between two devices of a lot of `total`
+// movements (each already holding the lot, as after a restart), both ways,
+// without the network: the old pipeline (the package built whole, then
+// compressed and sealed whole; the body opened and inflated whole, then
+// merged from the whole package) against the streamed one (the package
+// compressed as it is collected, sealed; the body inflated and read as a
+// stream, checked, then merged as it is read again). Also the real exchange
+// of the two services over loopback. Peak memory is read per iteration,
+// above the resident memory before it (the kernel's peak is reset first).
+
+void reiniciarPico() {
+    malloc_trim(0); // what earlier runs freed leaves the resident memory
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+struct Par {
+    Aparelho a, b;
+    explicit Par(int total) {
+        semear(a, total);
+        entrarNoLote(b, a);
+    }
+};
+
+std::map<int, std::unique_ptr<Par>>& pares() {
+    static std::map<int, std::unique_ptr<Par>> p;
+    return p;
+}
+
+Par& parDe(int total) {
+    auto& par = pares()[total];
+    if (!par)
+        par = std::make_unique<Par>(total);
+    return *par;
+}
+
+const QByteArray segredoBench(32, '\x21');
+
+// One way of the old pipeline: `de`'s package to `para`.
+void inteiroUmSentido(Aparelho& de, Aparelho& para, const CanalSync& canal) {
+    const QByteArray pacote = esperar(de.backup.empacotar(de.lote.id));
+    const QByteArray corpo = canal.cifrarAgora(pacote, CanalSync::direcaoPedido);
+    const QByteArray aberto = canal.decifrarAgora(corpo, CanalSync::direcaoPedido);
+    esperar(para.backup.mesclarPacote(aberto, para.dono.id, para.lote.id, OrigemImportacao::wifi,
+                                      false));
+}
+
+// One way of the streamed pipeline.
+void fluxoUmSentido(Aparelho& de, Aparelho& para, const CanalSync& canal) {
+    const QByteArray comprimido = esperar(pacoteComprimido(de.backup, de.lote.id));
+    const QByteArray corpo = canal.selarComprimidoAgora(comprimido, CanalSync::direcaoPedido);
+    const CorpoAberto aberto = CorpoAberto::abrir(canal, corpo, CanalSync::direcaoPedido);
+    esperar(para.backup.mesclarTexto(
+        [aberto](const std::function<void(std::istream&)>& ler) { return aberto.ler(ler); },
+        CanalSync::mensagemFalhaAbertura, para.dono.id, para.lote.id, OrigemImportacao::wifi,
+        false));
+}
+
+template <typename F> void medirPrimeiroContato(benchmark::State& state, F umSentido) {
+    const int total = static_cast<int>(state.range(0));
+    Par& par = parDe(total);
+    const CanalSync canal(segredoBench);
+    double pico = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double antes = teste::memoriaProcessoMiB("VmRSS");
+        reiniciarPico();
+        umSentido(par.a, par.b, canal);
+        umSentido(par.b, par.a, canal);
+        pico = std::max(pico, teste::memoriaProcessoMiB("VmHWM") - antes);
+    }
+    state.counters["movimentacoes"] = total;
+    state.counters["pico_acima_MiB"] = pico;
+}
+
+void BM_PrimeiroContatoInteiro(benchmark::State& state) {
+    medirPrimeiroContato(state, inteiroUmSentido);
+}
+void BM_PrimeiroContatoEmFluxo(benchmark::State& state) {
+    medirPrimeiroContato(state, fluxoUmSentido);
+}
+BENCHMARK(BM_PrimeiroContatoInteiro)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeiroContatoEmFluxo)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The two services' first exchange over loopback (whole packages both ways).
+void BM_PrimeiroContatoServicos(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
+    Par& par = parDe(total);
+    double pico = 0;
+    bool primeiro = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each on an announcement port of its own: they hear only themselves,
+        // so only the timed exchange runs.
+        for (Aparelho* x : {&par.a, &par.b}) {
+            OpcoesSincronizacao o = opcoes();
+            QUdpSocket livre;
+            livre.bind(QHostAddress::LocalHost, 0);
+            o.portaAnuncio = livre.localPort();
+            livre.close();
+            x->sync = std::make_unique<SincronizacaoAutomatica>(
+                x->backup, false, x->banco.estacionamentoDao(), mudancasDe(x->banco), x->sessao, o);
+            esperar(x->sync->ligar());
+        }
+        malloc_trim(0);
+        const double antes = teste::memoriaProcessoMiB("VmRSS");
+        reiniciarPico();
+        state.ResumeTiming();
+        esperar(par.a.sync->sincronizarCom(QHostAddress::LocalHost, par.b.sync->portaServidor()));
+        state.PauseTiming();
+        pico = std::max(pico, teste::memoriaProcessoMiB("VmHWM") - antes);
+        primeiro = primeiro && par.a.sync->enviosInteiros() == 1 &&
+                   par.b.sync->respostasInteiras() == 1;
+        par.a.sync.reset();
+        par.b.sync.reset();
+        state.ResumeTiming();
+    }
+    if (!primeiro)
+        state.SkipWithError("not a first contact");
+    state.counters["movimentacoes"] = total;
+    state.counters["pico_acima_MiB"] = pico;
+}
+BENCHMARK(BM_PrimeiroContatoServicos)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 void encerrarEquipes() {
     equipes().clear();
+    pares().clear();
 }
 
 } // namespace vallora

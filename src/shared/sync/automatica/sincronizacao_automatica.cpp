@@ -12,6 +12,8 @@
 #include "shared/http/servidor_http.h"
 #include "shared/session/sessao.h"
 #include "shared/sync/automatica/anuncio.h"
+#include "shared/sync/automatica/pacote_comprimido.h"
+#include "shared/sync/gzip.h"
 
 #include <QNetworkDatagram>
 #include <QNetworkRequest>
@@ -22,6 +24,7 @@
 #include <QUrl>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <nlohmann/json.hpp>
 #include <qcoro/qcorofuture.h>
 #include <stdexcept>
@@ -51,6 +54,11 @@ const QByteArray cabecalhoId = QByteArrayLiteral("x-sync-id");
 const QByteArray cabecalhoDesde = QByteArrayLiteral("x-sync-desde");
 const QByteArray cabecalhoVersao = QByteArrayLiteral("x-sync-versao");
 const QByteArray cabecalhoProva = QByteArrayLiteral("x-sync-prova");
+// Sent by a device that takes an empty payload for "nothing since the number
+// you hold": in a request, for its answer; in an answer, for the next
+// requests. A round in which neither side wrote anything then carries no
+// package at all.
+const QByteArray cabecalhoNada = QByteArrayLiteral("x-sync-nada");
 const char* const propriedadeId = "valloraId";
 
 QByteArray textoVersao(const VersaoDados& v) {
@@ -541,7 +549,7 @@ QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacoteAtual(QString loteId,
         QByteArray pacote = co_await f;
         co_return pacote;
     }
-    QFuture<QByteArray> f = backup.empacotar(loteId);
+    QFuture<QByteArray> f = pacoteComprimido(backup, loteId);
     ++_pacotesColetados;
     const quint64 numero = ++_numeroPacote;
     if (versao >= 0)
@@ -558,9 +566,15 @@ QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacoteAtual(QString loteId,
 
 QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacotePara(QString loteId, VersaoDados versao,
                                                              std::optional<quint64> desde,
-                                                             bool* parcial) {
+                                                             bool aceitaNada, bool* parcial,
+                                                             bool* nada) {
     QPointer<SincronizacaoAutomatica> self(this);
     *parcial = false;
+    // Nothing written here since the number the teammate holds: an empty
+    // payload, when it takes one.
+    *nada = aceitaNada && desde && *desde == versao.sequencia;
+    if (*nada)
+        co_return gzip::comprimir({}, 6);
     if (desde && _opcoes.usarAlteracoes) {
         QFuture<std::optional<QByteArray>> f = _backupService.empacotarAlteracoes(loteId, *desde);
         std::optional<QByteArray> alteracoes = co_await f;
@@ -568,7 +582,10 @@ QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacotePara(QString loteId, Ver
             throw RegraNegocioException(textoDesligada);
         if (alteracoes) {
             *parcial = true;
-            co_return std::move(*alteracoes);
+            QFuture<QByteArray> compressao = QtConcurrent::run(
+                [p = std::move(*alteracoes)]() { return gzip::comprimir(p, 6); });
+            QByteArray comprimido = co_await compressao;
+            co_return comprimido;
         }
     }
     QCoro::Task<QByteArray> inteiro = _pacoteAtual(loteId, versao);
@@ -584,18 +601,52 @@ QByteArray SincronizacaoAutomatica::_provaVersao(const QByteArray& versao,
         .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(QByteArray aberto, QString autorId,
-                                                          QString loteId, QString* ultimoHash) {
+namespace {
+
+// A body opened (its tag checked), the hash its package declares, and
+// whether its payload is soundly empty ("nothing since").
+struct Recebido {
+    CorpoAberto corpo;
+    std::optional<QString> hash;
+    bool vazio = false;
+};
+
+QFuture<Recebido> abrirRecebido(const CanalSync& canal, QByteArray corpo, QString direcao) {
+    return QtConcurrent::run([canal, corpo = std::move(corpo), direcao = std::move(direcao)]() {
+        const cripto::EstadoDaThreadOpenSsl estado; // runs on a pool worker
+        CorpoAberto aberto = CorpoAberto::abrir(canal, corpo, direcao);
+        // {"hash":"<64 digits>" is 74 bytes.
+        const QByteArray inicio = aberto.inicio(80);
+        std::optional<QString> hash = pacote_dados::hashDeclarado(inicio);
+        const bool vazio = inicio.isEmpty() && aberto.ler([](std::istream&) {});
+        return Recebido{std::move(aberto), std::move(hash), vazio};
+    });
+}
+
+bool temCabecalho(const QList<std::pair<QByteArray, QByteArray>>& cabecalhos,
+                  const QByteArray& nome) {
+    return std::any_of(cabecalhos.begin(), cabecalhos.end(), [&](const auto& c) {
+        return c.first.compare(nome, Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
+QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(CorpoAberto aberto,
+                                                          std::optional<QString> hashDeclarado,
+                                                          QString autorId, QString loteId,
+                                                          QString* ultimoHash) {
     const BackupService& backup = _backupService;
-    if (_opcoes.usarAlteracoes && !ultimoHash->isEmpty()) {
-        const std::optional<QString> hash = pacote_dados::hashDeclarado(aberto);
-        if (hash && *hash == *ultimoHash) {
-            ++_mesclasPuladas;
-            co_return;
-        }
+    if (_opcoes.usarAlteracoes && !ultimoHash->isEmpty() && hashDeclarado &&
+        *hashDeclarado == *ultimoHash) {
+        ++_mesclasPuladas;
+        co_return;
     }
-    QFuture<PacoteMesclado> fMescla =
-        backup.mesclarPacote(std::move(aberto), autorId, loteId, OrigemImportacao::wifi, false);
+    // The body is held once; its package is inflated and read as a stream,
+    // checked whole before the merge reads it again.
+    QFuture<PacoteMesclado> fMescla = backup.mesclarTexto(
+        [aberto](const std::function<void(std::istream&)>& ler) { return aberto.ler(ler); },
+        CanalSync::mensagemFalhaAbertura, autorId, loteId, OrigemImportacao::wifi, false);
     PacoteMesclado mesclado = co_await fMescla;
     *ultimoHash = mesclado.hash;
 }
@@ -658,17 +709,20 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     if (_opcoes.usarAlteracoes && !antes.epoca.isEmpty() && antes.epoca == versao.epoca)
         desde = antes.enviadoAte;
     bool parcial = false;
-    QCoro::Task<QByteArray> fPacote = _pacotePara(loteId, versao, desde, &parcial);
+    bool nada = false;
+    QCoro::Task<QByteArray> fPacote =
+        _pacotePara(loteId, versao, desde, antes.entendeNada, &parcial, &nada);
     QByteArray pacote = co_await fPacote;
-    QFuture<QByteArray> fSelado = canal.cifrar(std::move(pacote), CanalSync::direcaoPedido);
+    QFuture<QByteArray> fSelado = canal.selarComprimido(std::move(pacote), CanalSync::direcaoPedido);
     QByteArray selado = co_await fSelado;
     if (!self)
         throw RegraNegocioException(textoDesligada);
-    ++(parcial ? _enviosParciais : _enviosInteiros);
+    ++(nada ? _enviosVazios : parcial ? _enviosParciais : _enviosInteiros);
     ClienteHttp::Cabecalhos cabecalhos{{cabecalhoToken, token.toUtf8()},
                                        {QByteArrayLiteral("content-type"), tipoOcteto}};
     if (_opcoes.usarAlteracoes) {
         cabecalhos.append({cabecalhoId, _id.toUtf8()});
+        cabecalhos.append({cabecalhoNada, QByteArrayLiteral("1")});
         if (!antes.versaoDele.isEmpty())
             cabecalhos.append({cabecalhoDesde, antes.versaoDele.toLatin1()});
     }
@@ -715,21 +769,30 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
                               QString::fromLatin1(_provaVersao(v, CanalSync::nonceDe(resposta.corpo)))))
             versaoDele = QString::fromLatin1(v);
     }
-    QFuture<QByteArray> fAberto =
-        canal.decifrar(std::move(resposta.corpo), CanalSync::direcaoResposta);
-    QByteArray aberto = co_await fAberto;
+    // It takes empty payloads when it says so with a number it vouched for.
+    const bool entendeNada = !versaoDele.isEmpty() && temCabecalho(resposta.cabecalhos, cabecalhoNada);
+    QFuture<Recebido> fAberto =
+        abrirRecebido(canal, std::move(resposta.corpo), CanalSync::direcaoResposta);
+    Recebido aberto = co_await fAberto;
     if (!self)
         throw RegraNegocioException(textoDesligada);
     QString hashRecebido = antes.hashRecebido;
-    QCoro::Task<void> fMescla = _mesclarSeNovo(std::move(aberto), autorId, loteId, &hashRecebido);
-    co_await fMescla;
+    if (entendeNada && aberto.vazio) {
+        // Nothing written there since the number this device holds.
+        ++_respostasVaziasRecebidas;
+    } else {
+        QCoro::Task<void> fMescla = _mesclarSeNovo(std::move(aberto.corpo), std::move(aberto.hash),
+                                                   autorId, loteId, &hashRecebido);
+        co_await fMescla;
+    }
     if (!self)
         co_return;
     esquecer.manter = true;
     if (_opcoes.usarAlteracoes && _geracao == geracao && !versao.epoca.isEmpty()) {
         if (_progresso.size() >= _opcoes.limiteParceiros && !_progresso.contains(chave))
             _progresso.clear();
-        _progresso.insert(chave, Progresso{versao.epoca, versao.sequencia, versaoDele, hashRecebido});
+        _progresso.insert(chave, Progresso{versao.epoca, versao.sequencia, versaoDele, hashRecebido,
+                                           entendeNada});
     }
     _ultimaSincronia = _agora();
     _atualizarStatus();
@@ -787,14 +850,15 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
     const QString quem = idQuemPede.isEmpty()
                              ? QStringLiteral("end:") + ipv4De(requisicao.enderecoCliente()).toString()
                              : QStringLiteral("id:") + idQuemPede;
+    const bool entendeNada = _opcoes.usarAlteracoes && !requisicao.cabecalho(cabecalhoNada).isEmpty();
     int status = 500;
     QByteArray texto;
     try {
         QFuture<QByteArray> fCorpo = requisicao.lerCorpo();
         QByteArray corpo = co_await fCorpo;
         const QByteArray nonce = CanalSync::nonceDe(corpo);
-        QFuture<QByteArray> fAberto = canal.decifrar(std::move(corpo), CanalSync::direcaoPedido);
-        QByteArray aberto = co_await fAberto;
+        QFuture<Recebido> fAberto = abrirRecebido(canal, std::move(corpo), CanalSync::direcaoPedido);
+        Recebido aberto = co_await fAberto;
         if (!self)
             throw std::runtime_error("service gone");
         // A body accepted before is a replay: refused like one that does not
@@ -802,8 +866,13 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
         if (!_nonces.registrar(nonce))
             throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
         QString hash = _hashDeQuemPede.value(quem);
-        QCoro::Task<void> fMescla = _mesclarSeNovo(std::move(aberto), autorId, loteId, &hash);
-        co_await fMescla;
+        if (entendeNada && aberto.vazio) {
+            // Nothing written there since its last exchange with this device.
+        } else {
+            QCoro::Task<void> fMescla = _mesclarSeNovo(
+                std::move(aberto.corpo), std::move(aberto.hash), autorId, loteId, &hash);
+            co_await fMescla;
+        }
         if (!self)
             throw std::runtime_error("service gone");
         if (_hashDeQuemPede.size() >= _opcoes.limiteParceiros)
@@ -820,23 +889,28 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
         if (_opcoes.usarAlteracoes)
             desde = desdeDe(requisicao.cabecalho(cabecalhoDesde), versao);
         bool parcial = false;
-        QCoro::Task<QByteArray> fPacote = _pacotePara(loteId, versao, desde, &parcial);
+        bool nada = false;
+        QCoro::Task<QByteArray> fPacote =
+            _pacotePara(loteId, versao, desde, entendeNada, &parcial, &nada);
         QByteArray pacote = co_await fPacote;
-        QFuture<QByteArray> fSelado = canal.cifrar(std::move(pacote), CanalSync::direcaoResposta);
+        QFuture<QByteArray> fSelado =
+            canal.selarComprimido(std::move(pacote), CanalSync::direcaoResposta);
         QByteArray selado = co_await fSelado;
         if (!self)
             throw std::runtime_error("service gone");
         QList<std::pair<QByteArray, QByteArray>> extras;
         if (_opcoes.usarAlteracoes && !versao.epoca.isEmpty()) {
             const QByteArray v = textoVersao(versao);
-            extras = {{cabecalhoVersao, v}, {cabecalhoProva, _provaVersao(v, CanalSync::nonceDe(selado))}};
+            extras = {{cabecalhoVersao, v},
+                      {cabecalhoProva, _provaVersao(v, CanalSync::nonceDe(selado))},
+                      {cabecalhoNada, QByteArrayLiteral("1")}};
             if (!idQuemPede.isEmpty()) {
                 if (_entregueA.size() >= _opcoes.limiteParceiros)
                     _entregueA.clear();
                 _entregueA.insert(idQuemPede, versao.sequencia);
             }
         }
-        ++(parcial ? _respostasParciais : _respostasInteiras);
+        ++(nada ? _respostasVazias : parcial ? _respostasParciais : _respostasInteiras);
         requisicao.responder(200, selado, tipoOcteto, extras);
         if (self && _ligado) {
             _ultimaSincronia = _agora();

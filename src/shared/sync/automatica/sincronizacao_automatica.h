@@ -21,7 +21,15 @@
 // package only at first contact after a start, to a new teammate and after a
 // failed exchange. A package whose hash is the one last merged from that
 // teammate is not merged again, and the hub does not tell a phone of a
-// change that phone's own exchange brought.
+// change that phone's own exchange brought. A side that wrote nothing since
+// the other's number sends an empty payload instead of a package, to a
+// teammate that said it takes one (another optional header), so an idle
+// round costs a request and two tiny sealed bodies.
+//
+// Whole packages are compressed as they are collected and kept in their
+// gzip form (sealed anew for each exchange); a received body is held once
+// and its package inflated and read as a stream, checked whole before the
+// merge reads it again.
 //
 // Anyone on the network hears the team tag and can repeat it, and the token
 // goes to whoever announced it, so the work a host can cause is bounded:
@@ -195,6 +203,11 @@ public:
     int respostasInteiras() const { return _respostasInteiras; }
     int respostasParciais() const { return _respostasParciais; }
     int mesclasPuladas() const { return _mesclasPuladas; }
+    // Rounds in which one side had written nothing since the other's number:
+    // empty payloads sent in requests, in answers, and received in answers.
+    int enviosVazios() const { return _enviosVazios; }
+    int respostasVazias() const { return _respostasVazias; }
+    int respostasVaziasRecebidas() const { return _respostasVaziasRecebidas; }
 
     // The fixed status texts.
     static const QString textoIndisponivel;
@@ -215,6 +228,7 @@ private:
         qint64 versao = -1;
         QString loteId;
         quint64 numero = 0;
+        // In its gzip form, sealed anew for each exchange.
         QFuture<QByteArray> pacote;
     };
     // What this device knows of one teammate it exchanges with.
@@ -225,6 +239,8 @@ private:
         // Its diary, as it vouched for it in its last answer.
         QString versaoDele;
         QString hashRecebido;
+        // It takes an empty payload for "nothing since".
+        bool entendeNada = false;
 
         friend bool operator==(const Progresso&, const Progresso&) = default;
     };
@@ -246,15 +262,19 @@ private:
     QCoro::Task<void> _trocarComOHub(QHostAddress endereco, quint16 porta);
     QCoro::Task<void> _ocuparVagaTroca();
     void _liberarVagaTroca();
+    // The lot's whole package, in its gzip form.
     QCoro::Task<QByteArray> _pacoteAtual(QString loteId, VersaoDados versao);
     // The lot's changes after `desde` of the current diary, else the whole
-    // package; `parcial` tells which.
+    // package, in its gzip form; `parcial` tells which. An empty payload
+    // (`nada`) when nothing was written after `desde` and `aceitaNada`.
     QCoro::Task<QByteArray> _pacotePara(QString loteId, VersaoDados versao,
-                                        std::optional<quint64> desde, bool* parcial);
+                                        std::optional<quint64> desde, bool aceitaNada,
+                                        bool* parcial, bool* nada);
     QByteArray _provaVersao(const QByteArray& versao, QByteArrayView nonce) const;
-    // Merges an opened package unless its hash is `*ultimoHash` (updated).
-    QCoro::Task<void> _mesclarSeNovo(QByteArray aberto, QString autorId, QString loteId,
-                                     QString* ultimoHash);
+    // Merges an opened body's package unless the hash it declares is
+    // `*ultimoHash` (updated).
+    QCoro::Task<void> _mesclarSeNovo(CorpoAberto aberto, std::optional<QString> hashDeclarado,
+                                     QString autorId, QString loteId, QString* ultimoHash);
     void _parceiroFalhou(const QString& chave, const Instante& inicio);
     qsizetype _clientesDe(const QHostAddress& origem);
     QCoro::Task<void> _mesclar(QByteArray pacote);
@@ -319,6 +339,9 @@ private:
     int _respostasInteiras = 0;
     int _respostasParciais = 0;
     int _mesclasPuladas = 0;
+    int _enviosVazios = 0;
+    int _respostasVazias = 0;
+    int _respostasVaziasRecebidas = 0;
     Inscricao _escutaMudancas;
     QTimer* _debounce = nullptr;
     QList<QPointer<QWebSocket>> _clientes;

@@ -5,7 +5,10 @@
 #include "aparelho_teste.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/http/apoio_http.h"
+#include "shared/backup/pacote_dados.h"
 #include "shared/http/cliente_http.h"
+#include "shared/sync/automatica/pacote_comprimido.h"
+#include "shared/sync/gzip.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -267,6 +270,148 @@ TEST_F(SincronizacaoTest, PedidoCortadoNoMeioNaoMudaNada) {
         ClienteHttp::post(urlDe("/sincronia"), selado, {{"x-sync-auto", token.toUtf8()}, tipo}));
     EXPECT_EQ(inteiro.status, 200);
     EXPECT_EQ(eu.movimentacoes(), 1);
+}
+
+TEST_F(SincronizacaoTest, PacoteComprimidoEOGzipDoPacoteInteiro) {
+    for (int i = 0; i < 30; ++i)
+        eu.entrar(i);
+    const QByteArray inteiro = esperar(eu.backup.empacotar(eu.lote.id));
+    EXPECT_EQ(esperar(pacoteComprimido(eu.backup, eu.lote.id)), gzip::comprimir(inteiro, 6));
+}
+
+// A teammate that knows only whole packages: it opens a body whole, reads
+// the package as one JSON tree and answers with its whole package sealed in
+// one piece, ignoring every optional header.
+TEST_F(SincronizacaoTest, ColegaQueSoConheceOPacoteInteiro) {
+    Aparelho antigo;
+    antigo.entrarNoLote(eu);
+    antigo.entrar(1);
+    eu.entrar(2);
+    ligar(eu, false, opcoes());
+    const CanalSync canal(segredo);
+    const auto mesclarInteiro = [&](const QByteArray& pacote) {
+        const pacote_dados::Aberto aberto = pacote_dados::abrir(pacote);
+        esperar(antigo.backup.mesclar(
+            BackupPreparado{DadosBackup::fromJson(aberto.dados), aberto.hash}, antigo.dono.id,
+            antigo.lote.id, OrigemImportacao::wifi, false));
+    };
+
+    // It answers our exchange.
+    ServidorDeTeste colega;
+    std::optional<RequisicaoHttp> pedido;
+    colega.tratador = [&](const RequisicaoHttp& r) {
+        pedido = r;
+    };
+    QFuture<void> troca = eu.sync->sincronizarCom(QHostAddress::LocalHost, colega.porta());
+    ASSERT_TRUE(rodarAte([&] { return pedido.has_value(); }, 5000));
+    const QByteArray enviado =
+        canal.decifrarAgora(esperar(pedido->lerCorpo()), CanalSync::direcaoPedido);
+    EXPECT_EQ(enviado, esperar(eu.backup.empacotar(eu.lote.id)))
+        << "the first contact carries the whole package, byte for byte";
+    mesclarInteiro(enviado);
+    pedido->responder(200,
+                      canal.cifrarAgora(esperar(antigo.backup.empacotar(antigo.lote.id)),
+                                        CanalSync::direcaoResposta),
+                      "application/octet-stream");
+    esperar(troca);
+    EXPECT_EQ(eu.movimentacoes(), 2);
+    EXPECT_EQ(antigo.movimentacoes(), 2);
+
+    // It starts one: a body sealed whole, no optional header.
+    antigo.entrar(3);
+    const auto resposta = esperar(ClienteHttp::post(
+        urlDe("/sincronia"),
+        canal.cifrarAgora(esperar(antigo.backup.empacotar(antigo.lote.id)),
+                          CanalSync::direcaoPedido),
+        {{"x-sync-auto", token.toUtf8()}, tipo}));
+    ASSERT_EQ(resposta.status, 200);
+    EXPECT_EQ(eu.movimentacoes(), 3);
+    const QByteArray resposto = canal.decifrarAgora(resposta.corpo, CanalSync::direcaoResposta);
+    EXPECT_EQ(resposto, esperar(eu.backup.empacotar(eu.lote.id)));
+    mesclarInteiro(resposto);
+    EXPECT_EQ(esperar(antigo.backup.empacotar(antigo.lote.id)),
+              esperar(eu.backup.empacotar(eu.lote.id)));
+}
+
+// Once both sides hold each other's numbers, a round in which neither wrote
+// anything carries no package either way; a write on one side still
+// travels, and a device that knows only whole packages still gets one.
+TEST_F(SincronizacaoTest, RodadaOciosaNaoLevaPacote) {
+    Aparelho outro;
+    outro.entrarNoLote(eu);
+    // Only the exchanges the test makes (and those of the first
+    // announcements, which are as idle).
+    OpcoesSincronizacao o = opcoes();
+    o.periodoAnuncio = std::chrono::minutes(1);
+    ligar(eu, false, o);
+    ligar(outro, false, o);
+    const auto trocar = [&] {
+        esperar(eu.sync->sincronizarCom(QHostAddress::LocalHost, outro.sync->portaServidor()));
+    };
+    // First contact, then the echo of what each merged settles.
+    for (int i = 0; i < 3; ++i)
+        trocar();
+    const int coletas = eu.sync->pacotesColetados() + outro.sync->pacotesColetados();
+    const int parciais = eu.sync->enviosParciais() + eu.sync->respostasParciais() +
+                         outro.sync->enviosParciais() + outro.sync->respostasParciais();
+    const int vazios = eu.sync->enviosVazios();
+    const int respostasVazias = outro.sync->respostasVazias();
+    const int recebidasVazias = eu.sync->respostasVaziasRecebidas();
+    trocar();
+    trocar();
+    EXPECT_EQ(eu.sync->enviosVazios(), vazios + 2);
+    EXPECT_EQ(outro.sync->respostasVazias(), respostasVazias + 2);
+    EXPECT_EQ(eu.sync->respostasVaziasRecebidas(), recebidasVazias + 2);
+    EXPECT_EQ(eu.sync->pacotesColetados() + outro.sync->pacotesColetados(), coletas);
+    EXPECT_EQ(eu.sync->enviosParciais() + eu.sync->respostasParciais() +
+                  outro.sync->enviosParciais() + outro.sync->respostasParciais(),
+              parciais);
+
+    // A write on either side goes in the next round.
+    outro.entrar(1);
+    trocar();
+    EXPECT_EQ(eu.movimentacoes(), 1);
+    eu.entrar(2);
+    trocar();
+    EXPECT_EQ(outro.movimentacoes(), 2);
+    EXPECT_EQ(esperar(eu.backup.empacotar(eu.lote.id)),
+              esperar(outro.backup.empacotar(eu.lote.id)));
+
+    // A requester that knows nothing of it gets the whole package.
+    Aparelho antigo;
+    antigo.entrarNoLote(eu);
+    OpcoesSincronizacao soInteiros = opcoes();
+    soInteiros.usarAlteracoes = false;
+    ligar(antigo, false, soInteiros);
+    const int inteiras = outro.sync->respostasInteiras();
+    for (int i = 0; i < 2; ++i)
+        esperar(antigo.sync->sincronizarCom(QHostAddress::LocalHost, outro.sync->portaServidor()));
+    EXPECT_EQ(outro.sync->respostasInteiras(), inteiras + 2);
+    EXPECT_EQ(antigo.movimentacoes(), 2);
+}
+
+TEST_F(SincronizacaoTest, CorpoQueAbreComPacoteEstragadoERecusadoSemMesclar) {
+    ligar(eu, true, opcoes());
+    Aparelho outro;
+    outro.entrarNoLote(eu);
+    outro.entrar(1);
+    QByteArray pacote = esperar(outro.backup.empacotar(eu.lote.id));
+    const CanalSync canal(segredo);
+    // The package's last record cut short, and its hash changed: each is
+    // sealed soundly, so only the reading of the package can refuse them.
+    QByteArray hashTrocado = pacote;
+    hashTrocado[10] = hashTrocado[10] == 'a' ? 'b' : 'a';
+    const QByteArray casos[] = {pacote.chopped(5), hashTrocado};
+    for (const QByteArray& estragado : casos) {
+        const auto r = esperar(ClienteHttp::post(
+            urlDe("/sincronia"), canal.cifrarAgora(estragado, CanalSync::direcaoPedido),
+            {{"x-sync-auto", token.toUtf8()}, tipo}));
+        EXPECT_EQ(r.status, 422);
+        EXPECT_EQ(QString::fromUtf8(r.corpo),
+                  QStringLiteral("O conteúdo do backup está corrompido ou foi alterado."));
+    }
+    EXPECT_EQ(eu.movimentacoes(), 0);
+    EXPECT_EQ(eu.atendidas, 0);
 }
 
 TEST_F(SincronizacaoTest, StatusDoHubSegueOsCelularesConectados) {
