@@ -19,6 +19,7 @@
 #include "domain/models/destino_pacote.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -31,12 +32,18 @@ public:
     virtual void escrever(const char* dados, qsizetype tamanho) = 0;
 };
 
-// Appends to a QByteArray.
+// Appends to a QByteArray. A big text grows by an eighth at a time rather
+// than doubling (a large block is reallocated in place by the system, so
+// the small steps cost no copies), so that its buffer is never much larger
+// than what it holds.
 class SaidaEmMemoria : public SaidaBytes {
 public:
     explicit SaidaEmMemoria(QByteArray& destino)
         : _destino(destino) {}
     void escrever(const char* dados, qsizetype tamanho) override {
+        if (_destino.capacity() - _destino.size() < tamanho)
+            _destino.reserve(_destino.size() +
+                             std::max({tamanho, _destino.size() / 8, qsizetype{1} << 20}));
         _destino.append(dados, tamanho);
     }
 

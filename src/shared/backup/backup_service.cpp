@@ -41,10 +41,11 @@ BackupPreparado desempacotarAgora(const QByteArray& pacote) {
 
 // A package checked without keeping its records: its hash and lot, or
 // nothing when only the whole tree reads it (then it is read whole).
-std::optional<pacote_dados::Verificado> verificarAgora(const QByteArray& pacote) {
+std::optional<pacote_dados::Verificado> verificarAgora(const QByteArray& pacote,
+                                                       DestinoPacote* destino) {
     const cripto::EstadoDaThreadOpenSsl estado; // runs on a worker
     try {
-        return pacote_dados::verificar(pacote);
+        return pacote_dados::verificar(pacote, destino);
     } catch (...) {
         throw falha(mensagens_backup::conteudoCorrompido);
     }
@@ -142,9 +143,10 @@ QFuture<ResumoImportacao> BackupService::mesclar(BackupPreparado backup, QString
 // (`alimentar`) or read whole (`inteiro`). Every step runs on a worker and
 // throws the refusal of its cause.
 struct BackupService::FontePacote {
-    std::function<std::optional<pacote_dados::Verificado>()> verificar;
+    std::function<std::optional<pacote_dados::Verificado>(pacote_dados::InicioMesclagem&)>
+        verificar;
     std::function<BackupPreparado()> inteiro;
-    std::function<void(ReceptorRegistros&)> alimentar;
+    std::function<void(const pacote_dados::InicioMesclagem&, ReceptorRegistros&)> alimentar;
     std::function<void(const QString&)> conferirLote;
 };
 
@@ -156,8 +158,11 @@ QFuture<PacoteMesclado> BackupService::_mesclarFonte(std::shared_ptr<const Fonte
         [this, fonte = std::move(fonte), autorId = std::move(autorId),
          local = std::move(estacionamentoLocalId), origem,
          registrarHistorico]() -> QCoro::Task<PacoteMesclado> {
+            // The check keeps the few records the merge takes first, so the
+            // merge reads the text only once more.
+            auto inicio = std::make_shared<pacote_dados::InicioMesclagem>();
             QFuture<std::optional<pacote_dados::Verificado>> verificacao =
-                QtConcurrent::run([fonte]() { return fonte->verificar(); });
+                QtConcurrent::run([fonte, inicio]() { return fonte->verificar(*inicio); });
             std::optional<pacote_dados::Verificado> verificado = co_await verificacao;
             if (!verificado) {
                 // Read whole, as its serialiser reads it.
@@ -176,7 +181,10 @@ QFuture<PacoteMesclado> BackupService::_mesclarFonte(std::shared_ptr<const Fonte
                 fonte->conferirLote(verificado->estacionamentoId);
             QFuture<ResumoImportacao> mescla = _repositorio.mesclarFluxo(
                 verificado->estacionamentoId,
-                [fonte](ReceptorRegistros& mesclagem) { fonte->alimentar(mesclagem); }, autorId,
+                [fonte, inicio](ReceptorRegistros& mesclagem) {
+                    fonte->alimentar(*inicio, mesclagem);
+                },
+                autorId,
                 local, verificado->hash, origem, registrarHistorico);
             ResumoImportacao resumo = co_await mescla;
             co_return PacoteMesclado{std::move(resumo), verificado->hash};
@@ -188,10 +196,13 @@ QFuture<PacoteMesclado> BackupService::mesclarPacote(QByteArray pacote, QString 
                                                     OrigemImportacao origem,
                                                     bool registrarHistorico) const {
     auto fonte = std::make_shared<FontePacote>();
-    fonte->verificar = [pacote] { return verificarAgora(pacote); };
+    fonte->verificar = [pacote](pacote_dados::InicioMesclagem& inicio) {
+        return verificarAgora(pacote, &inicio);
+    };
     fonte->inteiro = [pacote] { return desempacotarAgora(pacote); };
-    fonte->alimentar = [pacote](ReceptorRegistros& mesclagem) {
-        pacote_dados::alimentarMesclagem(pacote, mesclagem);
+    fonte->alimentar = [pacote](const pacote_dados::InicioMesclagem& inicio,
+                                ReceptorRegistros& mesclagem) {
+        pacote_dados::alimentarMesclagem(pacote, inicio, mesclagem);
     };
     return _mesclarFonte(std::move(fonte), std::move(autorId), std::move(estacionamentoLocalId),
                          origem, registrarHistorico);
@@ -202,10 +213,13 @@ QFuture<PacoteMesclado> BackupService::mesclarTexto(
     OrigemImportacao origem, bool registrarHistorico,
     std::function<void(const QString&)> conferirLote) const {
     auto fonte = std::make_shared<FontePacote>();
-    fonte->verificar = [ler, recusa] { return verificarTexto(ler, recusa, nullptr); };
+    fonte->verificar = [ler, recusa](pacote_dados::InicioMesclagem& inicio) {
+        return verificarTexto(ler, recusa, &inicio);
+    };
     fonte->inteiro = [ler, recusa] { return desempacotarAgora(textoInteiro(ler, recusa)); };
-    fonte->alimentar = [ler](ReceptorRegistros& mesclagem) {
-        pacote_dados::alimentarMesclagem(ler, mesclagem);
+    fonte->alimentar = [ler](const pacote_dados::InicioMesclagem& inicio,
+                             ReceptorRegistros& mesclagem) {
+        pacote_dados::alimentarMesclagem(ler, inicio, mesclagem);
     };
     fonte->conferirLote = std::move(conferirLote);
     return _mesclarFonte(std::move(fonte), std::move(autorId), std::move(estacionamentoLocalId),

@@ -6,6 +6,7 @@
 #include "shared/backup/mensagens_backup.h"
 #include "shared/cripto/cripto.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -112,7 +113,10 @@ QByteArray empacotar(const ColetaPacote& coleta) {
     }
     const QByteArray hash = cripto::sha256(QByteArrayView(saida).sliced(dados)).toHex();
     std::memcpy(saida.data() + inicio.size(), hash.constData(), size_t(hash.size()));
+    // (Room for the last byte made first: a full buffer would double.)
+    saida.reserve(saida.size() + 1);
     saida.append('}');
+    saida.squeeze();
     return saida;
 }
 
@@ -195,6 +199,34 @@ std::optional<Verificado> verificar(QByteArrayView bytes, DestinoPacote* destino
 
 std::optional<Verificado> verificar(std::istream& texto, DestinoPacote* destino) {
     return verificarEm(texto, destino);
+}
+
+void InicioMesclagem::abrir(ListaPacote lista) {
+    const auto i = static_cast<size_t>(std::find(std::begin(listasPacote), std::end(listasPacote),
+                                                 lista) -
+                                       std::begin(listasPacote));
+    _guardar = corridasDaMesclagem()[0].test(i);
+}
+
+void alimentarMesclagem(QByteArrayView bytes, const InicioMesclagem& inicio,
+                        ReceptorRegistros& mesclagem) {
+    RepasseRegistros repasse(mesclagem);
+    enviarDados(inicio.dados(), repasse);
+    if (lerPacote(bytes, nullptr, &repasse, corridasDaMesclagem()[1]).situacao !=
+        LeituraPacote::Situacao::valido)
+        corrompido();
+}
+
+void alimentarMesclagem(const std::function<bool(const std::function<void(std::istream&)>&)>& ler,
+                        const InicioMesclagem& inicio, ReceptorRegistros& mesclagem) {
+    RepasseRegistros repasse(mesclagem);
+    enviarDados(inicio.dados(), repasse);
+    LeituraPacote::Situacao situacao = LeituraPacote::Situacao::invalido;
+    const bool inteiro = ler([&](std::istream& texto) {
+        situacao = lerPacote(texto, nullptr, &repasse, corridasDaMesclagem()[1]).situacao;
+    });
+    if (!inteiro || situacao != LeituraPacote::Situacao::valido)
+        corrompido();
 }
 
 void alimentarMesclagem(QByteArrayView bytes, ReceptorRegistros& mesclagem) {

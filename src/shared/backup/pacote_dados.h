@@ -98,9 +98,50 @@ std::optional<Verificado> verificar(QByteArrayView bytes, DestinoPacote* destino
 // The same over a package's text read as a stream.
 std::optional<Verificado> verificar(std::istream& texto, DestinoPacote* destino = nullptr);
 
+// The records of the lists a merge takes first (the lot, users and spots,
+// then monthly customers to reservations: a lot's few), kept as `verificar`
+// streams the package into it, so that the merge reads the text only once
+// more, for the rest.
+class InicioMesclagem : public DestinoPacote {
+public:
+    const DadosBackup& dados() const { return _d.dados; }
+
+    void inicio(const QString& estacionamentoId) override { _d.inicio(estacionamentoId); }
+    void abrir(ListaPacote lista) override;
+    void fechar(ListaPacote) override { _guardar = false; }
+    void fim() override {}
+    void registro(const Estacionamento& r) override { guardar(r); }
+    void registro(const Usuario& r) override { guardar(r); }
+    void registro(const Vaga& r) override { guardar(r); }
+    void registro(const Veiculo& r) override { guardar(r); }
+    void registro(const TabelaPreco& r) override { guardar(r); }
+    void registro(const FaixaPreco& r) override { guardar(r); }
+    void registro(const Movimentacao& r) override { guardar(r); }
+    void registro(const EventoAuditoria& r) override { guardar(r); }
+    void registro(const Mensalista& r) override { guardar(r); }
+    void registro(const PagamentoMensalidade& r) override { guardar(r); }
+    void registro(const Turno& r) override { guardar(r); }
+    void registro(const Contagem& r) override { guardar(r); }
+    void registro(const ReservaVaga& r) override { guardar(r); }
+
+private:
+    template <typename R> void guardar(const R& r) {
+        if (_guardar)
+            _d.registro(r);
+    }
+    DestinoDados _d;
+    bool _guardar = false;
+};
+
 // Gives the records of a package that `verificar` passed to a merge, kind
-// after kind in the merge's order (see `RepositorioBackup::mesclarFluxo`),
-// reading the text twice.
+// after kind in the merge's order (see `RepositorioBackup::mesclarFluxo`):
+// those `inicio` kept first, then the rest read from the text once. (Without
+// `inicio`, the text is read twice.)
+void alimentarMesclagem(QByteArrayView bytes, const InicioMesclagem& inicio,
+                        ReceptorRegistros& mesclagem);
+void alimentarMesclagem(const std::function<bool(const std::function<void(std::istream&)>&)>& ler,
+                        const InicioMesclagem& inicio, ReceptorRegistros& mesclagem);
+
 void alimentarMesclagem(QByteArrayView bytes, ReceptorRegistros& mesclagem);
 // The same with the text read by `ler`, once per run of lists: `ler` gives
 // the package's text to the function it is handed (true when it was read

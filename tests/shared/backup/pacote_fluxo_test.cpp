@@ -258,9 +258,23 @@ TEST(PacoteEmFluxo, AMesclagemRecebeAsEspeciesNaOrdemDoPacoteInteiro) {
     d.movimentacoes.append(pacote_teste::movimentacao(QStringLiteral("m0")));
     OrdemDasEspecies inteiro, emFluxo;
     BackupDao::alimentar(d, inteiro);
-    pacote_dados::alimentarMesclagem(pacote_dados::empacotar(coletaDe(d)), emFluxo);
+    const QByteArray pacote = pacote_dados::empacotar(coletaDe(d));
+    pacote_dados::alimentarMesclagem(pacote, emFluxo);
     EXPECT_EQ(emFluxo.especies, inteiro.especies);
     EXPECT_EQ(emFluxo.especies.size(), 14);
+
+    // With the first kinds kept by the check, the text read once more: the
+    // same kinds in the same order, and the same records.
+    pacote_dados::InicioMesclagem inicio;
+    ASSERT_TRUE(pacote_dados::verificar(pacote, &inicio).has_value());
+    EXPECT_TRUE(inicio.dados().movimentacoes.isEmpty()) << "only the first kinds are kept";
+    OrdemDasEspecies umaLeitura;
+    pacote_dados::alimentarMesclagem(pacote, inicio, umaLeitura);
+    EXPECT_EQ(umaLeitura.especies, inteiro.especies);
+    DestinoDados juntos;
+    pacote_dados::alimentarMesclagem(pacote, inicio, juntos);
+    juntos.dados.estacionamentoId = d.estacionamentoId;
+    EXPECT_EQ(juntos.dados.toJson().dump(), d.toJson().dump());
 }
 
 // ---- the file ----------------------------------------------------------------------
