@@ -8,10 +8,9 @@
 #include "presentation/views/backup/textos_resumo.h"
 #include "presentation/views/importacoes/importacoes_view_model.h"
 #include "support/acao_teste.h"
+#include "support/leituras_usuarios.h"
 #include "support/patio_teste.h"
 
-#include <QPromise>
-#include <map>
 
 namespace vallora {
 namespace {
@@ -121,44 +120,6 @@ TEST_F(ImportacoesTest, SemImportacoesListaVazia) {
     ASSERT_TRUE(aguardar([&] { return !vm.carregando().valor(); }));
     EXPECT_EQ(vm.total(), 0);
 }
-
-// User reads answered by hand, one promise per call.
-class LeiturasManuais {
-public:
-    ImportacoesViewModel::LeitorUsuario leitor() {
-        return [this](const QString& id) {
-            auto p = std::make_shared<QPromise<std::optional<Usuario>>>();
-            p->start();
-            _pendentes.emplace_back(id, p);
-            ++chamadas[id];
-            return p->future();
-        };
-    }
-    bool pendente(const QString& id) const {
-        return std::any_of(_pendentes.begin(), _pendentes.end(),
-                           [&](const auto& par) { return par.first == id; });
-    }
-    // Answers the oldest pending read of `id` (the newest with `ultima`).
-    void responder(const QString& id, const QString& nome, bool ultima = false) {
-        auto mesmo = [&](const auto& par) { return par.first == id; };
-        auto it = std::find_if(_pendentes.begin(), _pendentes.end(), mesmo);
-        if (ultima && it != _pendentes.end())
-            it = std::prev(std::find_if(_pendentes.rbegin(), _pendentes.rend(), mesmo).base());
-        ASSERT_NE(it, _pendentes.end()) << id.toStdString();
-        auto p = it->second;
-        _pendentes.erase(it);
-        Usuario u;
-        u.id = id;
-        u.nome = nome;
-        p->addResult(std::optional<Usuario>(u));
-        p->finish();
-        QCoreApplication::processEvents();
-    }
-    std::map<QString, int> chamadas;
-
-private:
-    std::vector<std::pair<QString, std::shared_ptr<QPromise<std::optional<Usuario>>>>> _pendentes;
-};
 
 TEST_F(ImportacoesTest, ListaMaisVelhaNaoSobrescreveAMaisNova) {
     registrar("h1", "1111", OrigemImportacao::arquivo, ResumoImportacao{}.toJsonTexto(), "xavier");
