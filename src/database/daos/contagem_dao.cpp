@@ -1,6 +1,7 @@
 #include "database/daos/contagem_dao.h"
 
 #include "database/daos/dao_comum.h"
+#include "database/daos/movimentacao_dao.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 
 namespace vallora {
@@ -36,6 +37,18 @@ Contagem ContagemDao::registrar(Sqlite& db, qint64 contados, const QString& esta
     });
 }
 
+ContagemRegistrada ContagemDao::registrarComPatio(Sqlite& db, qint64 contados,
+                                                  const QString& estacionamentoId,
+                                                  const QString& observacao,
+                                                  const QString& usuarioId) const {
+    return db.transacao([&] {
+        Contagem contagem = registrar(db, contados, estacionamentoId, observacao, usuarioId);
+        QList<MovimentacaoDetalhada> noPatio =
+            MovimentacaoDao(*_banco).listarAtivas(db, estacionamentoId);
+        return ContagemRegistrada{std::move(contagem), std::move(noPatio)};
+    });
+}
+
 QList<Contagem> ContagemDao::listar(Sqlite& db, const QString& estacionamentoId,
                                     const std::optional<QString>& usuarioId) const {
     QString condicao = QStringLiteral("WHERE \"estacionamento_id\" = ?");
@@ -55,6 +68,16 @@ QFuture<Contagem> ContagemDao::registrar(qint64 contados, const QString& estacio
     return _banco->executar(
         [self = *this, contados, estacionamentoId, observacao, usuarioId](Sqlite& db) {
             return self.registrar(db, contados, estacionamentoId, observacao, usuarioId);
+        });
+}
+
+QFuture<ContagemRegistrada> ContagemDao::registrarComPatio(qint64 contados,
+                                                           const QString& estacionamentoId,
+                                                           const QString& observacao,
+                                                           const QString& usuarioId) const {
+    return _banco->executar(
+        [self = *this, contados, estacionamentoId, observacao, usuarioId](Sqlite& db) {
+            return self.registrarComPatio(db, contados, estacionamentoId, observacao, usuarioId);
         });
 }
 

@@ -7,6 +7,7 @@
 
 #include "database/app_database.h"
 #include "database/daos/auditoria_dao.h"
+#include "domain/models/movimentacao_detalhada.h"
 
 #include <QFuture>
 #include <QList>
@@ -14,6 +15,14 @@
 #include <optional>
 
 namespace vallora {
+
+// A count just stored, with the lot's open movements it was compared with.
+struct ContagemRegistrada {
+    Contagem contagem;
+    // The open movements with vehicle and spot, oldest entry first; as many
+    // as `contagem.esperados`.
+    QList<MovimentacaoDetalhada> noPatio;
+};
 
 class ContagemDao {
 public:
@@ -29,6 +38,13 @@ public:
 
     Contagem registrar(Sqlite& db, qint64 contados, const QString& estacionamentoId,
                        const QString& observacao, const QString& usuarioId) const;
+    // The count and, in the same transaction, the yard it was compared with:
+    // no movement registered meanwhile can make the list and the expected
+    // number disagree.
+    ContagemRegistrada registrarComPatio(Sqlite& db, qint64 contados,
+                                         const QString& estacionamentoId,
+                                         const QString& observacao,
+                                         const QString& usuarioId) const;
     QList<Contagem> listar(Sqlite& db, const QString& estacionamentoId,
                            const std::optional<QString>& usuarioId = std::nullopt) const;
 
@@ -36,6 +52,10 @@ public:
 
     QFuture<Contagem> registrar(qint64 contados, const QString& estacionamentoId,
                                 const QString& observacao, const QString& usuarioId) const;
+    QFuture<ContagemRegistrada> registrarComPatio(qint64 contados,
+                                                  const QString& estacionamentoId,
+                                                  const QString& observacao,
+                                                  const QString& usuarioId) const;
 
     // The lot's counts (only `usuarioId`'s when given), at most 100, newest
     // first; again after every committed write to `contagens`.

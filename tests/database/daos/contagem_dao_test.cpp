@@ -79,6 +79,29 @@ TEST_F(ContagemDaoTest, EsperadosSaoOsMovimentosAbertosDoEstacionamento) {
     EXPECT_EQ(norte.esperados, 1);
 }
 
+TEST_F(ContagemDaoTest, PatioLidoNaMesmaTransacaoDaContagem) {
+    movimentos({{.id = "depois", .entrada = T0 - minutos(10)},
+                {.id = "antes", .vaga = "gav", .entrada = T0 - minutos(50)},
+                {.id = "saiu",
+                 .entrada = T0 - minutos(90),
+                 .autorSaida = QString("u2"),
+                 .saida = T0 - minutos(1),
+                 .valor = 1000},
+                {.id = "norte", .lote = "e2", .vaga = "h1", .entrada = T0 - minutos(30)}});
+    const ContagemRegistrada r = esperar(dao.registrarComPatio(5, "e1", "", "u2"));
+    EXPECT_EQ(r.contagem.esperados, 2);
+    QStringList ids;
+    for (const MovimentacaoDetalhada& m : r.noPatio)
+        ids << m.movimentacao.id;
+    // Oldest entry first, as many as the count expected.
+    EXPECT_EQ(ids, (QStringList{"antes", "depois"}));
+
+    const auto antes = despejo(banco);
+    EXPECT_EQ(mensagemDe(dao.registrarComPatio(10000, "e1", "", "u2")),
+              "Informe quantos veículos você contou (de 0 a 9999).");
+    EXPECT_EQ(despejo(banco), antes);
+}
+
 TEST_F(ContagemDaoTest, DuasContagensSeguidasEUmaSaidaEntreElas) {
     movimentos({{.id = "m1"}, {.id = "m2", .vaga = "g2"}, {.id = "m3", .vaga = "g3"}});
     relogio.avancar(minutos(1));
