@@ -23,6 +23,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -332,6 +333,26 @@ void HarnessTela::digitar(const QString& texto) {
     assentar();
 }
 
+void HarnessTela::arrastar(QPointF de, QPointF para, int passos) {
+    passos = std::max(passos, 1);
+    QTest::mousePress(&janela(), Qt::LeftButton, Qt::NoModifier, de.toPoint());
+    assentar();
+    for (int i = 1; i <= passos; ++i) {
+        const QPointF p = de + (para - de) * (double(i) / passos);
+        QTest::mouseMove(&janela(), p.toPoint());
+        assentar();
+    }
+    QTest::mouseRelease(&janela(), Qt::LeftButton, Qt::NoModifier, para.toPoint());
+    assentar();
+}
+
+void HarnessTela::rolar(QPointF ponto, int angulo) {
+    QWheelEvent roda(ponto, janela().mapToGlobal(ponto), QPoint(), QPoint(0, angulo),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&janela(), &roda);
+    assentar();
+}
+
 void HarnessTela::tecla(int tecla, Qt::KeyboardModifiers modificadores) {
     QTest::keyClick(&janela(), Qt::Key(tecla), modificadores);
     assentar();
@@ -420,7 +441,8 @@ void HarnessTela::definirEscuro(bool escuro) {
     assentar();
 }
 
-void HarnessTela::capturas(const QString& nome, const std::function<void(HarnessTela&)>& verificar) {
+void HarnessTela::capturas(const QString& nome, const std::function<void(HarnessTela&)>& verificar,
+                           const std::function<void(HarnessTela&)>& preparar) {
     QString pasta = qEnvironmentVariable("VALLORA_PASTA_CAPTURAS");
     if (pasta.isEmpty())
         pasta = QDir::current().filePath(QStringLiteral("capturas"));
@@ -435,6 +457,8 @@ void HarnessTela::capturas(const QString& nome, const std::function<void(Harness
                              .toStdString());
             redimensionar(tamanho);
             definirEscuro(escuro);
+            if (preparar)
+                preparar(*this);
             const QImage imagem = capturar();
             EXPECT_FALSE(imagem.isNull());
             imagem.save(QDir(pasta).filePath(QStringLiteral("%1-%2x%3-%4.png")

@@ -24,6 +24,7 @@
 #include <QFuture>
 #include <QImage>
 #include <QList>
+#include <QPointF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -103,6 +104,12 @@ public:
     bool clicar(const QString& nome);
     void clicar(QQuickItem* item);
     void mostrar(QQuickItem* item);
+    // A one-finger drag with the left button, in window coordinates: press
+    // at `de`, move in `passos` even steps to `para` (past the drag
+    // threshold), release there.
+    void arrastar(QPointF de, QPointF para, int passos = 10);
+    // A turn of the mouse wheel over a window point (120 is one notch up).
+    void rolar(QPointF ponto, int angulo);
     // Keys to the item with the active focus.
     void digitar(const QString& texto);
     void tecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
@@ -138,7 +145,10 @@ public:
     // The window at 400×800, 700×1000 and 1280×800 in the light and the dark
     // theme: each picture is saved as capturas/<nome>-<w>x<h>-<tema>.png in
     // the build folder, and `verificar` runs on what is shown at each one.
-    void capturas(const QString& nome, const std::function<void(HarnessTela&)>& verificar = {});
+    // `preparar`, when given, runs at each size and theme before the picture
+    // (what a person would do after resizing the window).
+    void capturas(const QString& nome, const std::function<void(HarnessTela&)>& verificar = {},
+                  const std::function<void(HarnessTela&)>& preparar = {});
     // Window size and theme (used by `capturas`).
     void redimensionar(QSize tamanho);
     void definirEscuro(bool escuro);

@@ -3,11 +3,13 @@ import QtQuick.Layouts
 import Vallora.Nucleo
 
 // The top bar: `superficie`, no elevation, a one-pixel `borda` bottom border,
-// the title at the start in 20/800 `texto`; optional leading and trailing
-// items (`inicio`, `acoes`).
+// the title at the start in 20/800 `texto`, an optional second line
+// `subtitulo` under it (13/700 `textoSecundario`); optional leading and
+// trailing items (`inicio`, `acoes`).
 Rectangle {
     id: barra
     property string titulo
+    property string subtitulo: ""
     property alias inicio: areaInicio.data
     property alias acoes: areaAcoes.data
     implicitHeight: 64
@@ -19,14 +21,29 @@ Rectangle {
         anchors.rightMargin: 8
         spacing: 4
         Row { id: areaInicio; Layout.alignment: Qt.AlignVCenter }
-        Text {
+        Column {
             Layout.fillWidth: true
-            text: barra.titulo
-            elide: Text.ElideRight
-            font.family: AppTheme.familiaTexto
-            font.pixelSize: 20
-            font.weight: 800
-            color: AppTheme.cores.texto
+            Layout.alignment: Qt.AlignVCenter
+            Text {
+                width: parent.width
+                text: barra.titulo
+                elide: Text.ElideRight
+                font.family: AppTheme.familiaTexto
+                font.pixelSize: 20
+                font.weight: 800
+                color: AppTheme.cores.texto
+            }
+            Text {
+                objectName: "subtitulo"
+                width: parent.width
+                visible: barra.subtitulo !== ""
+                text: barra.subtitulo
+                elide: Text.ElideRight
+                font.family: AppTheme.familiaTexto
+                font.pixelSize: 13
+                font.weight: 700
+                color: AppTheme.cores.textoSecundario
+            }
         }
         Row { id: areaAcoes; Layout.alignment: Qt.AlignVCenter; spacing: 4 }
     }
