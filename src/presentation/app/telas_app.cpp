@@ -12,6 +12,7 @@
 #include "presentation/views/movimentacao/movimentacao_view_model.h"
 #include "presentation/views/dashboard/dashboard_view_model.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
+#include "presentation/views/planta/planta_view_model.h"
 #include "presentation/views/precos/precos_view_model.h"
 #include "presentation/views/saida/saida_view_model.h"
 #include "presentation/views/sincronizar/sincronizar_view_model.h"
@@ -55,6 +56,7 @@ constexpr auto paginaSincronizar =
 constexpr auto paginaMovimentacao =
     "qrc:/qt/qml/Vallora/Telas/Movimentacao/MovimentacaoPage.qml";
 constexpr auto paginaInicio = "qrc:/qt/qml/Vallora/Telas/Dashboard/DashboardPage.qml";
+constexpr auto paginaPlanta = "qrc:/qt/qml/Vallora/Telas/Planta/PlantaPage.qml";
 
 // The device's camera; VALLORA_CAMERA_ARQUIVO names an image that stands in
 // for it (machines without a camera, the screens' tests).
@@ -141,6 +143,16 @@ void registrarTelasApp(Injector& injector) {
                              injector.movimentacoes(), injector.navigator(), injector.sessao(),
                              injector.tabelasPreco());
                      }));
+    telas.insert(AppRoutePaths::planta,
+                 tela<PlantaViewModel>(injector, paginaPlanta, [&injector](const RouteState& e) {
+                     // "?vaga=<id>": the spot to highlight.
+                     const QString vaga = e.queryParameters.value(QStringLiteral("vaga"));
+                     return new PlantaViewModel(
+                         {injector.sessao(), injector.vagas(), injector.movimentacoes(),
+                          injector.reservas(), injector.navigator(), injector.messenger(),
+                          injector.alertaPermanencia()},
+                         vaga.isEmpty() ? std::nullopt : std::optional(vaga));
+                 }));
     telas.insert(QStringLiteral("/configuracoes"),
                  tela<ConfiguracoesViewModel>(
                      injector, paginaConfiguracoes, [&injector](const RouteState&) {

@@ -104,4 +104,23 @@ void PlantaDesenhoItem::paint(QPainter* pintor) {
     pintor->restore();
 }
 
+namespace {
+
+EstiloVaga estiloDoIndice(int estado, bool escuro) {
+    constexpr auto estados = membrosDe<EstadoVaga>();
+    const bool valido = estado >= 0 && estado < int(estados.size());
+    return CoresVaga::estilo(valido ? estados[std::size_t(estado)] : EstadoVaga::livre, escuro);
+}
+
+} // namespace
+
+QColor CoresPlanta::amostra(int estado, bool escuro) const {
+    const EstiloVaga e = estiloDoIndice(estado, escuro);
+    return e.hachurada ? e.corHachura : e.fundo;
+}
+
+QColor CoresPlanta::borda(int estado, bool escuro) const {
+    return estiloDoIndice(estado, escuro).borda;
+}
+
 } // namespace vallora

@@ -15,12 +15,14 @@
 
 #include <QPointer>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace vallora {
 
 class PlantaDesenhoItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(vallora::PlantaViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY
                    viewModelChanged)
     // The arrival and departure animation, 0 to 1 (1 at rest).
@@ -65,6 +67,22 @@ private:
     QTransform _ultimaTransformacao;
     QSizeF _ultimoTamanho;
     bool _pendente = false;
+};
+
+// The spot states' colours for QML (the legend's swatches), as the plan
+// paints them. States by their member's index.
+class CoresPlanta : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit CoresPlanta(QObject* parent = nullptr)
+        : QObject(parent) {}
+
+    // A swatch's fill: the hatch colour of a hatched state, else its fill.
+    Q_INVOKABLE QColor amostra(int estado, bool escuro) const;
+    Q_INVOKABLE QColor borda(int estado, bool escuro) const;
 };
 
 } // namespace vallora

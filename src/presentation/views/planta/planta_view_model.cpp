@@ -82,11 +82,11 @@ QList<ModeloLista<LinhaVagaPlanta>::Papel> papeisVagas() {
          [](const L& l) {
              return QVariant(l.emAlerta);
          }},
-        {"x",
+        {"centroX",
          [](const L& l) {
              return QVariant(l.x);
          }},
-        {"y",
+        {"centroY",
          [](const L& l) {
              return QVariant(l.y);
          }},

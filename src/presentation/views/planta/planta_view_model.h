@@ -46,6 +46,7 @@
 #include <QSet>
 #include <QSizeF>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -59,8 +60,10 @@ class ScaffoldAppMessenger;
 class Sessao;
 class VagaDao;
 
-class PlantaViewModel : public ViewModel {
+class PlantaViewModel : public vallora::ViewModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Criado pela rota")
     Q_PROPERTY(vallora::Acao* acao READ acao CONSTANT)
     Q_PROPERTY(vallora::ModeloListaBase* vagas READ vagas CONSTANT)
     Q_PROPERTY(bool arrastaVagas READ arrastaVagas NOTIFY arrastaVagasMudou)
@@ -105,9 +108,9 @@ public:
 
     struct Dependencias {
         Sessao& sessao;
-        VagaDao& vagaDao;
-        MovimentacaoDao& movimentacaoDao;
-        ReservaDao& reservaDao;
+        const VagaDao& vagaDao;
+        const MovimentacaoDao& movimentacaoDao;
+        const ReservaDao& reservaDao;
         NavegadorComAnuncios& navigator;
         ScaffoldAppMessenger& messenger;
         AlertaPermanencia& alertaPermanencia;
@@ -232,9 +235,9 @@ private:
     QStringList _identificadores() const;
 
     Sessao& _sessao;
-    VagaDao& _vagaDao;
-    MovimentacaoDao& _movimentacaoDao;
-    ReservaDao& _reservaDao;
+    const VagaDao& _vagaDao;
+    const MovimentacaoDao& _movimentacaoDao;
+    const ReservaDao& _reservaDao;
     NavegadorComAnuncios& _navigator;
     ScaffoldAppMessenger& _messenger;
     AlertaPermanencia& _alertaPermanencia;
