@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Templates as T
 import Vallora.Nucleo
 
-// The filled button of the theme: full width, 56 high, radius 16.
+// The filled button of the theme: full width, 56 high, radius 16; `icone`
+// (a Material icon name) puts an icon of 20 before the text.
 T.Button {
     id: botao
+    property string icone: ""
     implicitWidth: parent ? parent.width : 240
     implicitHeight: 56
     padding: 16
@@ -20,6 +22,21 @@ T.Button {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+        leftPadding: botao.icone !== "" ? 28 : 0
+        Icone {
+            visible: botao.icone !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            // Just before the centred text.
+            x: {
+                const rotulo = parent as Text
+                return rotulo ? (rotulo.width + rotulo.leftPadding - rotulo.contentWidth) / 2 - 28 : 0
+            }
+            nome: botao.icone
+            tamanho: 20
+            color: botao.enabled ? AppTheme.cores.sobrePrimaria
+                                 : Qt.rgba(AppTheme.cores.texto.r, AppTheme.cores.texto.g,
+                                           AppTheme.cores.texto.b, 0.38)
+        }
     }
     background: Rectangle {
         radius: 16

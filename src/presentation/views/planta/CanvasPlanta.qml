@@ -231,7 +231,8 @@ Item {
             BotaoPreenchido {
                 objectName: "desenharPlanta"
                 visible: canvas.viewModel.ehDono
-                implicitWidth: 220
+                implicitWidth: 240
+                icone: "edit"
                 text: "Desenhar planta"
                 onClicked: canvas.viewModel.alternarModoEdicao()
             }

@@ -99,6 +99,9 @@ TEST(PlantaTela, DonoDesenhaAPlantaDoZero) {
     EXPECT_TRUE(tela.acessivel("Planta sem vagas"));
     EXPECT_TRUE(tela.visivel("item_inicio")) << "the tab bar in view mode";
     EXPECT_FALSE(tela.visivel("subtitulo")) << "no occupancy line without spots";
+    tela.capturas("planta-vazia", [](HarnessTela& t) {
+        EXPECT_TRUE(t.dentroDaJanela("desenharPlanta"));
+    });
 
     ASSERT_TRUE(tela.clicar("desenharPlanta"));
     ASSERT_TRUE(tela.esperarTexto("Editando planta"));
