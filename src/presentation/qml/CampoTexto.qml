@@ -10,7 +10,8 @@ import Vallora.Nucleo
 // the end. `prefixo` and `sufixo` ("R$ ", "min") frame the text and
 // `exemplo` ("0,00") shows in an empty field, all three once the label
 // floats. `filtro` passes every edit through an input filter: "inteiro"
-// (digits only) or "moeda" (the digits typed are cents: "1.234,56"). For a
+// (digits only), "moeda" (the digits typed are cents: "1.234,56") or
+// "placa" (the plate filters of CampoPlaca, as a plain field). For a
 // field that follows the screen's state, bind `valor` (each change of it
 // replaces the text) and handle `editado(texto)` (each edit, after the
 // filter) instead of binding `text`.
@@ -76,10 +77,12 @@ Column {
             _cursorUltimo = cursorPosition
         }
         onTextEdited: {
-            if (raiz.filtro === "inteiro" || raiz.filtro === "moeda") {
+            if (raiz.filtro === "inteiro" || raiz.filtro === "moeda" || raiz.filtro === "placa") {
                 const r = raiz.filtro === "moeda"
                         ? Ui.editarMoeda(_anterior, _cursorAnterior, text, cursorPosition)
-                        : Ui.editarInteiro(_anterior, _cursorAnterior, text, cursorPosition)
+                        : raiz.filtro === "placa"
+                          ? Ui.editarPlaca(_anterior, _cursorAnterior, text, cursorPosition)
+                          : Ui.editarInteiro(_anterior, _cursorAnterior, text, cursorPosition)
                 if (r.texto !== text)
                     text = r.texto
                 cursorPosition = r.cursor

@@ -10,6 +10,11 @@ import Vallora.Nucleo
 // last (a day before the first swaps them), a third starts again; the days
 // between are tinted, and OK (only once both ends are chosen, or one day
 // alone, which is a range of one day) reports `intervaloEscolhido`.
+// From the keyboard: the month's grid has the focus on opening (Tab reaches
+// it again), the arrows move a ringed
+// day (a week with up and down, the month turns at its edges), Page Up and
+// Page Down turn the month, and Enter or Space chooses the ringed day. Each
+// day is on the accessibility tree as "5 de janeiro de 2026".
 DialogoApp {
     id: d
     title: intervalo ? "Selecionar período" : "Selecionar data"
@@ -33,10 +38,21 @@ DialogoApp {
         return k >= chave(primeiro.ano, primeiro.mes, primeiro.dia)
                && k <= chave(ultimo.ano, ultimo.mes, ultimo.dia)
     }
+    // The day the keyboard is on (ringed once a key moved it or Tab reached
+    // the grid).
+    property var cursor: selecionada
+    property bool teclado: false
+    // The month's grid takes the keys at once.
+    onOpened: {
+        teclado = false
+        grade.forceActiveFocus()
+    }
     function abrirEm(p, u, inicial) {
         primeiro = p
         ultimo = u
-        selecionada = inicial
+        selecionada = dentroDosLimites(inicial)
+        cursor = selecionada
+        inicial = selecionada
         mesVisto = inicial.mes - 1
         anoVisto = inicial.ano
         open()
@@ -48,6 +64,7 @@ DialogoApp {
         ultimo = u
         temInicio = inicio !== null && inicio !== undefined
         selecionada = temInicio ? inicio : u
+        cursor = selecionada
         fimSelecionado = temInicio && fim ? fim : null
         const visto = fimSelecionado ?? selecionada
         mesVisto = visto.mes - 1
@@ -56,6 +73,7 @@ DialogoApp {
     }
     function tocar(a, m, dd) {
         const dia = {ano: a, mes: m, dia: dd}
+        cursor = dia
         if (!intervalo) {
             selecionada = dia
         } else if (!temInicio || fimSelecionado !== null) {
@@ -88,6 +106,31 @@ DialogoApp {
         const f = x => (x.dia < 10 ? "0" : "") + x.dia + "/" + (x.mes < 10 ? "0" : "") + x.mes + "/" + x.ano
         return fimSelecionado === null ? f(selecionada) + " – toque no último dia"
                                        : f(selecionada) + " – " + f(fimSelecionado)
+    }
+    // A day moved into primeiro..ultimo (a day handed in outside them opens
+    // on the nearest end).
+    function dentroDosLimites(x) {
+        const k = chave(x.ano, x.mes, x.dia)
+        if (k < chave(primeiro.ano, primeiro.mes, primeiro.dia))
+            return primeiro
+        if (k > chave(ultimo.ano, ultimo.mes, ultimo.dia))
+            return ultimo
+        return x
+    }
+    // The day `dias` after `x` (calendar arithmetic in UTC: no zone shifts it).
+    function somarDias(x, dias) {
+        const t = new Date(Date.UTC(x.ano, x.mes - 1, x.dia + dias))
+        return {ano: t.getUTCFullYear(), mes: t.getUTCMonth() + 1, dia: t.getUTCDate()}
+    }
+    // Moves the ring, within the selectable days, showing its month.
+    function moverCursor(dias) {
+        const novo = dentroDosLimites(somarDias(cursor, dias))
+        cursor = novo
+        mesVisto = novo.mes - 1
+        anoVisto = novo.ano
+    }
+    function nomeDoDia(a, m, dd) {
+        return dd + " de " + Qt.locale("pt_BR").standaloneMonthName(m - 1, Locale.LongFormat) + " de " + a
     }
     function mover(delta) {
         let m = mesVisto + delta, a = anoVisto
@@ -154,6 +197,29 @@ DialogoApp {
             Layout.fillWidth: true
             month: d.mesVisto
             year: d.anoVisto
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Table
+            Accessible.name: "Dias de " + Qt.locale("pt_BR").standaloneMonthName(d.mesVisto, Locale.LongFormat)
+            Keys.onPressed: (evento) => {
+                d.teclado = true
+                switch (evento.key) {
+                case Qt.Key_Left: d.moverCursor(-1); break
+                case Qt.Key_Right: d.moverCursor(1); break
+                case Qt.Key_Up: d.moverCursor(-7); break
+                case Qt.Key_Down: d.moverCursor(7); break
+                case Qt.Key_PageUp: if (d.podeVoltar) d.moverCursor(-30); break
+                case Qt.Key_PageDown: if (d.podeAvancar) d.moverCursor(30); break
+                case Qt.Key_Return:
+                case Qt.Key_Enter:
+                case Qt.Key_Space:
+                    if (d.permitido(d.cursor.ano, d.cursor.mes, d.cursor.dia))
+                        d.tocar(d.cursor.ano, d.cursor.mes, d.cursor.dia)
+                    break
+                default:
+                    return
+                }
+                evento.accepted = true
+            }
             delegate: Item {
                 id: dia
                 required property int day
@@ -163,9 +229,17 @@ DialogoApp {
                 readonly property bool pode: doMes && d.permitido(year, month + 1, day)
                 readonly property int marca: doMes ? d.marca(year, month + 1, day) : 0
                 readonly property bool escolhido: marca === 1
+                readonly property bool noCursor: doMes && d.cursor.ano === year
+                                                 && d.cursor.mes === month + 1 && d.cursor.dia === day
                 objectName: doMes ? "dia_" + day : ""
                 implicitWidth: 40
                 implicitHeight: 40
+                Accessible.role: Accessible.Button
+                Accessible.name: doMes ? d.nomeDoDia(year, month + 1, day) : ""
+                Accessible.ignored: !doMes
+                Accessible.selectable: true
+                Accessible.selected: escolhido
+                Accessible.onPressAction: if (dia.pode) d.tocar(dia.year, dia.month + 1, dia.day)
                 // The day's own roles: MonthGrid's clicked(date) hands a JS
                 // Date at UTC midnight, the day before west of Greenwich.
                 TapHandler {
@@ -185,6 +259,7 @@ DialogoApp {
                     height: 36
                     radius: 18
                     color: dia.escolhido ? AppTheme.cores.primaria : "transparent"
+                    AnelFoco { ativo: grade.activeFocus && (grade.visualFocus || d.teclado) && dia.noCursor; raio: 18 }
                 }
                 Text {
                     anchors.centerIn: parent

@@ -19,9 +19,11 @@ DialogoApp {
     }
     // Tumblers laid out while the dialog was hidden scroll to their
     // current row once shown.
+    // The hour's wheel takes the keys at once.
     onOpened: {
         tHora.positionViewAtIndex(tHora.currentIndex, Tumbler.Center)
         tMinuto.positionViewAtIndex(tMinuto.currentIndex, Tumbler.Center)
+        tHora.forceActiveFocus()
     }
 
     Component {
@@ -43,9 +45,22 @@ DialogoApp {
         width: parent.width
         spacing: 8
         Item { Layout.fillWidth: true }
-        Tumbler { id: tHora; objectName: "tumblerHora"; model: 24; delegate: numero; visibleItemCount: 5; Layout.preferredWidth: 72; Layout.preferredHeight: 180 }
+        // Tab reaches each wheel; the up and down arrows turn it.
+        Tumbler {
+            id: tHora; objectName: "tumblerHora"; model: 24; delegate: numero; visibleItemCount: 5
+            Layout.preferredWidth: 72; Layout.preferredHeight: 180
+            activeFocusOnTab: true
+            Accessible.name: "Hora"
+            AnelFoco { ativo: tHora.visualFocus; raio: 12 }
+        }
         Texto { text: ":"; estilo: AppTheme.textos.headlineMedium }
-        Tumbler { id: tMinuto; objectName: "tumblerMinuto"; model: 60; delegate: numero; visibleItemCount: 5; Layout.preferredWidth: 72; Layout.preferredHeight: 180 }
+        Tumbler {
+            id: tMinuto; objectName: "tumblerMinuto"; model: 60; delegate: numero; visibleItemCount: 5
+            Layout.preferredWidth: 72; Layout.preferredHeight: 180
+            activeFocusOnTab: true
+            Accessible.name: "Minuto"
+            AnelFoco { ativo: tMinuto.visualFocus; raio: 12 }
+        }
         Item { Layout.fillWidth: true }
     }
     footer: DialogButtonBox {
