@@ -5,7 +5,9 @@
 
 #include "support/harness_tela.h"
 
+#include <QDir>
 #include <QQuickItem>
+#include <QString>
 
 namespace vallora::teste {
 
@@ -18,6 +20,22 @@ inline bool anelVisivel(QQuickItem* item) {
             return true;
     }
     return false;
+}
+
+// The `text` of a visible item (empty when none is shown).
+inline QString textoDe(HarnessTela& tela, const QString& nome) {
+    QQuickItem* i = tela.item(nome);
+    return i ? i->property("text").toString() : QString();
+}
+
+// A picture of what is shown now (a dialog, a picker), saved as <nome>.png
+// beside the ones `HarnessTela::capturas` takes.
+inline void guardarCaptura(HarnessTela& tela, const QString& nome) {
+    QString pasta = qEnvironmentVariable("VALLORA_PASTA_CAPTURAS");
+    if (pasta.isEmpty())
+        pasta = QDir::current().filePath(QStringLiteral("capturas"));
+    QDir().mkpath(pasta);
+    tela.capturar().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
 }
 
 } // namespace vallora::teste

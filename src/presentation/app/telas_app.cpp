@@ -9,11 +9,13 @@
 #include "presentation/views/historico/historico_view_model.h"
 #include "presentation/views/importacoes/importacoes_view_model.h"
 #include "presentation/views/mais/mais_view_model.h"
+#include "presentation/views/mensalistas/mensalistas_view_model.h"
 #include "presentation/views/movimentacao/movimentacao_view_model.h"
 #include "presentation/views/dashboard/dashboard_view_model.h"
 #include "presentation/views/onboarding/onboarding_view_model.h"
 #include "presentation/views/planta/planta_view_model.h"
 #include "presentation/views/precos/precos_view_model.h"
+#include "presentation/views/reservas/reservas_view_model.h"
 #include "presentation/views/saida/saida_view_model.h"
 #include "presentation/views/sincronizar/sincronizar_view_model.h"
 #include "presentation/views/splash/splash_view_model.h"
@@ -53,6 +55,8 @@ constexpr auto paginaCaptura = "qrc:/qt/qml/Vallora/Telas/Captura/CapturaPlacaPa
 constexpr auto paginaConflitos = "qrc:/qt/qml/Vallora/Telas/Conflitos/ConflitosPage.qml";
 constexpr auto paginaSincronizar =
     "qrc:/qt/qml/Vallora/Telas/Sincronizar/SincronizarPage.qml";
+constexpr auto paginaMensalistas = "qrc:/qt/qml/Vallora/Telas/Mensalistas/MensalistasPage.qml";
+constexpr auto paginaReservas = "qrc:/qt/qml/Vallora/Telas/Reservas/ReservasPage.qml";
 constexpr auto paginaMovimentacao =
     "qrc:/qt/qml/Vallora/Telas/Movimentacao/MovimentacaoPage.qml";
 constexpr auto paginaInicio = "qrc:/qt/qml/Vallora/Telas/Dashboard/DashboardPage.qml";
@@ -166,6 +170,19 @@ void registrarTelasApp(Injector& injector) {
                      return new MaisViewModel({injector.animacaoMascote(), injector.anuncios(),
                                                injector.equipeService(), injector.messenger(),
                                                injector.navigator(), injector.sessao()});
+                 }));
+    telas.insert(AppRoutePaths::mensalistas,
+                 tela<MensalistasViewModel>(
+                     injector, paginaMensalistas, [&injector](const RouteState&) {
+                         return new MensalistasViewModel({injector.mensalistas(), injector.messenger(),
+                                                          injector.sessao(), injector.vagas(),
+                                                          &injector.navigator()});
+                     }));
+    telas.insert(AppRoutePaths::reservas,
+                 tela<ReservasViewModel>(injector, paginaReservas, [&injector](const RouteState&) {
+                     return new ReservasViewModel({injector.messenger(), injector.reservas(),
+                                                   injector.sessao(), injector.vagas(),
+                                                   &injector.navigator()});
                  }));
     telas.insert(QStringLiteral("/importacoes"),
                  tela<ImportacoesViewModel>(
