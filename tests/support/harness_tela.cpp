@@ -285,12 +285,19 @@ void HarnessTela::mostrar(QQuickItem* item) {
 
 namespace {
 
-// A page stack in the middle of a transition takes no input: a tap then is
-// lost, as it would be for a person.
+// A page stack in the middle of a transition takes no input, and a popup
+// (a sheet, a dialog) still opening or closing holds its shade over the
+// window: a tap then is lost, as it would be for a person.
 bool algumaPilhaOcupada(QQuickItem* raiz) {
     if (raiz == nullptr)
         return false;
     if (raiz->inherits("QQuickStackView") && raiz->property("busy").toBool())
+        return true;
+    // A popup's item belongs to the popup object: between shown and opened
+    // it is in its enter or exit transition.
+    if (const QObject* popup = raiz->parent();
+        popup != nullptr && popup->inherits("QQuickPopup") && popup->property("visible").toBool() &&
+        !popup->property("opened").toBool())
         return true;
     const auto filhos = raiz->childItems();
     return std::any_of(filhos.begin(), filhos.end(), algumaPilhaOcupada);
