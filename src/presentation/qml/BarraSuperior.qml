@@ -5,11 +5,15 @@ import Vallora.Nucleo
 // The top bar: `superficie`, no elevation, a one-pixel `borda` bottom border,
 // the title at the start in 20/800 `texto`, an optional second line
 // `subtitulo` under it (13/700 `textoSecundario`); optional leading and
-// trailing items (`inicio`, `acoes`).
+// trailing items (`inicio`, `acoes`). A sub-screen sets `comVoltar` for the
+// back arrow at the start (tooltip and name "Voltar", objectName "voltar")
+// and handles its tap with `onVoltar`.
 Rectangle {
     id: barra
     property string titulo
     property string subtitulo: ""
+    property bool comVoltar: false
+    signal voltar()
     property alias inicio: areaInicio.data
     property alias acoes: areaAcoes.data
     implicitHeight: 64
@@ -17,9 +21,17 @@ Rectangle {
     color: AppTheme.cores.superficie
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: areaInicio.children.length > 0 ? 4 : 16
+        anchors.leftMargin: barra.comVoltar || areaInicio.children.length > 0 ? 4 : 16
         anchors.rightMargin: 8
         spacing: 4
+        BotaoIcone {
+            objectName: "voltar"
+            visible: barra.comVoltar
+            Layout.alignment: Qt.AlignVCenter
+            icone: "arrow_back"
+            dica: "Voltar"
+            onClicked: barra.voltar()
+        }
         Row { id: areaInicio; Layout.alignment: Qt.AlignVCenter }
         Column {
             Layout.fillWidth: true

@@ -16,12 +16,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Backup"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
         acoes: BotaoIcone {
             objectName: "historico"
             icone: "history"

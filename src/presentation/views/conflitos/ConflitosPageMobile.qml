@@ -16,12 +16,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Conflitos"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
 
     // The body under the app bar, where the spinner and the empty state sit.

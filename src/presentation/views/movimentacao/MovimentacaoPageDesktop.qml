@@ -17,12 +17,8 @@ Rectangle {
         BarraSuperior {
             Layout.fillWidth: true
             titulo: "Movimentação"
-            inicio: BotaoIcone {
-                objectName: "voltar"
-                icone: "arrow_back"
-                dica: "Voltar"
-                onClicked: tela.viewModel.voltar()
-            }
+            comVoltar: true
+            onVoltar: tela.viewModel.voltar()
         }
         EstadosMovimentacao {
             Layout.fillWidth: true
