@@ -204,8 +204,9 @@ Rectangle {
             Item { Layout.fillWidth: true }
             BotaoPreenchido {
                 objectName: "fotografar"
-                implicitWidth: 180
+                implicitWidth: 200
                 Layout.minimumHeight: 52
+                icone: tela.viewModel.lendo ? "hourglass_top" : "photo_camera"
                 text: tela.viewModel.lendo ? "Lendo..." : "Fotografar"
                 enabled: !tela.viewModel.lendo
                 onClicked: tela.viewModel.capturar()

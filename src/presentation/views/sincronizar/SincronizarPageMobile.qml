@@ -72,6 +72,7 @@ Rectangle {
                 objectName: "mostrarQr"
                 visible: tela.viewModel.passo === "inicio"
                 Layout.fillWidth: true
+                icone: "qr_code_2"
                 text: tela.viewModel.preparando ? "Preparando…" : "Mostrar QR neste aparelho"
                 enabled: !tela.viewModel.preparando
                 onClicked: tela.viewModel.mostrarQr()
@@ -179,6 +180,7 @@ Rectangle {
                     }
                     BotaoContorno {
                         objectName: "reverConflitos"
+                        icone: "merge_type"
                         visible: tela.viewModel.resumoRever !== ""
                         Layout.topMargin: 8
                         Layout.fillWidth: true

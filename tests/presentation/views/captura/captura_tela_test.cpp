@@ -66,6 +66,8 @@ TEST(CapturaTela, SemCameraDigitar) {
     ASSERT_TRUE(tela.esperar([&] { return tela.visivel("digitarPlaca"); }));
     // This machine lists no camera.
     EXPECT_TRUE(tela.acessivel("Este aparelho não tem câmera."));
+    tela.capturas("captura-sem-camera",
+                  [](HarnessTela& t) { EXPECT_TRUE(t.dentroDaJanela("digitarPlaca")); });
     tela.item("digitarPlaca")->forceActiveFocus(Qt::TabFocusReason);
     tela.tecla(Qt::Key_Space);
     ASSERT_TRUE(tela.esperar([&] { return volta.isFinished(); }));

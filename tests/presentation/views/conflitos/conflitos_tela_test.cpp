@@ -54,6 +54,7 @@ TEST(ConflitosTela, VazioManterEUmaTrocaQueFalha) {
     const auto lote = tela.criarLote();
     ASSERT_TRUE(tela.abrir("/conflitos"));
     ASSERT_TRUE(tela.esperarTexto("Nenhum conflito para rever"));
+    tela.capturas("conflitos-vazio", [](HarnessTela& t) { EXPECT_TRUE(t.visivel("vazio")); });
     EXPECT_TRUE(tela.acessivel(
         "Quando dois aparelhos mudarem o mesmo registro, a diferença aparece aqui."));
 
