@@ -5,7 +5,9 @@
 #include "presentation/views/captura/captura_placa_view_model.h"
 #include "presentation/views/configuracoes/configuracoes_view_model.h"
 #include "presentation/views/conflitos/conflitos_view_model.h"
+#include "presentation/views/contagens/contagens_view_model.h"
 #include "presentation/views/entrada/entrada_view_model.h"
+#include "presentation/views/equipe/equipe_view_model.h"
 #include "presentation/views/historico/historico_view_model.h"
 #include "presentation/views/importacoes/importacoes_view_model.h"
 #include "presentation/views/mais/mais_view_model.h"
@@ -19,6 +21,7 @@
 #include "presentation/views/saida/saida_view_model.h"
 #include "presentation/views/sincronizar/sincronizar_view_model.h"
 #include "presentation/views/splash/splash_view_model.h"
+#include "presentation/views/turnos/turnos_view_model.h"
 #include "routes/constants/app_route_paths.h"
 #include "routes/routes.h"
 #include "shared/alerta/alerta_permanencia.h"
@@ -57,6 +60,9 @@ constexpr auto paginaSincronizar =
     "qrc:/qt/qml/Vallora/Telas/Sincronizar/SincronizarPage.qml";
 constexpr auto paginaMensalistas = "qrc:/qt/qml/Vallora/Telas/Mensalistas/MensalistasPage.qml";
 constexpr auto paginaReservas = "qrc:/qt/qml/Vallora/Telas/Reservas/ReservasPage.qml";
+constexpr auto paginaTurnos = "qrc:/qt/qml/Vallora/Telas/Turnos/TurnosPage.qml";
+constexpr auto paginaContagens = "qrc:/qt/qml/Vallora/Telas/Contagens/ContagensPage.qml";
+constexpr auto paginaEquipe = "qrc:/qt/qml/Vallora/Telas/Equipe/EquipePage.qml";
 constexpr auto paginaMovimentacao =
     "qrc:/qt/qml/Vallora/Telas/Movimentacao/MovimentacaoPage.qml";
 constexpr auto paginaInicio = "qrc:/qt/qml/Vallora/Telas/Dashboard/DashboardPage.qml";
@@ -190,6 +196,31 @@ void registrarTelasApp(Injector& injector) {
                          return new ImportacoesViewModel(injector.backups(), injector.usuarios(),
                                                          &injector.navigator());
                      }));
+    telas.insert(AppRoutePaths::turnos,
+                 tela<TurnosViewModel>(injector, paginaTurnos, [&injector](const RouteState&) {
+                     return new TurnosViewModel({.messenger = injector.messenger(),
+                                                 .sessao = injector.sessao(),
+                                                 .turnoDao = injector.turnos(),
+                                                 .usuarioDao = injector.usuarios(),
+                                                 .navigator = &injector.navigator()});
+                 }));
+    telas.insert(AppRoutePaths::contagens,
+                 tela<ContagensViewModel>(
+                     injector, paginaContagens, [&injector](const RouteState&) {
+                         return new ContagensViewModel({.contagemDao = injector.contagens(),
+                                                        .movimentacaoDao = injector.movimentacoes(),
+                                                        .sessao = injector.sessao(),
+                                                        .usuarioDao = injector.usuarios(),
+                                                        .navigator = &injector.navigator()});
+                     }));
+    telas.insert(AppRoutePaths::equipe,
+                 tela<EquipeViewModel>(injector, paginaEquipe, [&injector](const RouteState&) {
+                     return new EquipeViewModel({.convitesEquipe = injector.convitesEquipe(),
+                                                 .equipeService = injector.equipeService(),
+                                                 .messenger = injector.messenger(),
+                                                 .sessao = injector.sessao(),
+                                                 .navigator = &injector.navigator()});
+                 }));
     telas.insert(QStringLiteral("/backup"),
                  tela<BackupViewModel>(injector, paginaBackup, [&injector](const RouteState&) {
                      return new BackupViewModel(

@@ -5,6 +5,7 @@
 #include "domain/placa/placa.h"
 #include "packages/view_model/ao_vivo.h"
 #include "shared/formatters/formatadores.h"
+#include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/session/sessao.h"
 
 namespace vallora {
@@ -123,8 +124,9 @@ QCoro::Task<void> ContagensViewModel::_montar(QList<Contagem> contagens) {
     }
     if (geracao != _geracao)
         co_return;
-    itens().definir(novos);
-    _lista.definir(std::move(novos));
+    // The list first: `total` (NOTIFY itensMudou) reads it.
+    _lista.definir(novos);
+    itens().definir(std::move(novos));
     carregando().definir(false);
 }
 
@@ -142,6 +144,11 @@ QFuture<Desfecho> ContagensViewModel::registrar() {
         noSistema().definir(std::move(r.noPatio));
         resultado().definir(std::move(r.contagem));
     });
+}
+
+void ContagensViewModel::voltar() {
+    if (_d.navigator)
+        _d.navigator->voltar();
 }
 
 void ContagensViewModel::novaContagem() {

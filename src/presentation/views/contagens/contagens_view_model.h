@@ -23,6 +23,7 @@
 namespace vallora {
 
 class MovimentacaoDao;
+class NavegadorComAnuncios;
 class Sessao;
 class UsuarioDao;
 
@@ -85,6 +86,8 @@ public:
         const UsuarioDao& usuarioDao;
         // Tests hold the name look-ups; none: the data access's.
         NomesUsuarios::Leitor lerUsuario = {};
+        // Takes the app bar's back button, when given.
+        NavegadorComAnuncios* navigator = nullptr;
     };
 
     explicit ContagensViewModel(Dependencias dependencias, QObject* parent = nullptr);
@@ -108,6 +111,8 @@ public:
     Q_INVOKABLE QFuture<Desfecho> registrar();
     // Back to an empty form.
     Q_INVOKABLE void novaContagem();
+    // The app bar's back button.
+    Q_INVOKABLE void voltar();
 
     // The newest build of the history; complete when it ended (tests).
     QFuture<void> montagem() const { return _montagem; }

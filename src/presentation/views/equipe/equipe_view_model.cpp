@@ -3,6 +3,7 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/messenger/scaffold_app_messenger.h"
+#include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/plataforma/rede_local.h"
 #include "shared/session/sessao.h"
 
@@ -206,6 +207,16 @@ void EquipeViewModel::fecharConvite() {
     conviteStatus().definir({});
     conviteQr().definir({});
     recarregar();
+}
+
+void EquipeViewModel::limparErros() {
+    for (Acao* a : {&_adicionar, &_renomear, &_definirPin})
+        a->limparErro();
+}
+
+void EquipeViewModel::voltar() {
+    if (_d.navigator)
+        _d.navigator->voltar();
 }
 
 void EquipeViewModel::dispose() {

@@ -23,6 +23,7 @@
 namespace vallora {
 
 class EquipeService;
+class NavegadorComAnuncios;
 class ScaffoldAppMessenger;
 class Sessao;
 
@@ -65,6 +66,8 @@ public:
         // device's own Wi-Fi address.
         AbrirConvite abrirConvite = {};
         EnderecoLocal enderecoLocal = {};
+        // Takes the app bar's back button, when given.
+        NavegadorComAnuncios* navigator = nullptr;
     };
 
     explicit EquipeViewModel(Dependencias dependencias, QObject* parent = nullptr);
@@ -96,6 +99,11 @@ public:
     Q_INVOKABLE QFuture<Desfecho> abrirConvite();
     // Stops the invitation's host, closes it and reads the list again.
     Q_INVOKABLE void fecharConvite();
+
+    // A dialog opens without the last save's message.
+    Q_INVOKABLE void limparErros();
+    // The app bar's back button.
+    Q_INVOKABLE void voltar();
 
     // The status line's follow-up of the open invitation; complete when it ended (tests).
     QFuture<void> acompanhamento() const { return _acompanhamento; }

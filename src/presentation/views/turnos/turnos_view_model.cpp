@@ -4,6 +4,7 @@
 #include "packages/view_model/ao_vivo.h"
 #include "shared/formatters/formatadores.h"
 #include "shared/messenger/scaffold_app_messenger.h"
+#include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/session/sessao.h"
 
 namespace vallora {
@@ -163,7 +164,8 @@ QCoro::Task<void> TurnosViewModel::_montar() {
     // A newer rebuild started while this one read: that one is shown.
     if (geracao != _geracao)
         co_return;
-    itens().definir(novos);
+    // The list first: `total` (NOTIFY itensMudou) reads it.
+    const QList<ItemTurno> todos = novos;
     const QString eu = usuarioId();
     bool meuVisto = false;
     QList<ItemTurno> visiveis;
@@ -175,6 +177,7 @@ QCoro::Task<void> TurnosViewModel::_montar() {
         visiveis.append(std::move(i));
     }
     _lista.definir(std::move(visiveis));
+    itens().definir(todos);
     carregando().definir(false);
 }
 
@@ -211,6 +214,11 @@ std::optional<ItemTurno> TurnosViewModel::_item(const QString& turnoId) {
         if (i.turno.id == turnoId)
             return i;
     return std::nullopt;
+}
+
+void TurnosViewModel::voltar() {
+    if (_d.navigator)
+        _d.navigator->voltar();
 }
 
 QString TurnosViewModel::nomeDe(const QString& turnoId) {

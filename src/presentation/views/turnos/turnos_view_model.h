@@ -22,6 +22,7 @@
 
 namespace vallora {
 
+class NavegadorComAnuncios;
 class ScaffoldAppMessenger;
 class Sessao;
 class UsuarioDao;
@@ -90,6 +91,8 @@ public:
         // Tests replace the look-ups to hold them; none: the data access's.
         NomesUsuarios::Leitor lerUsuario = {};
         LeitorTotais lerTotais = {};
+        // Takes the app bar's back button, when given.
+        NavegadorComAnuncios* navigator = nullptr;
     };
 
     static constexpr std::chrono::seconds intervaloTotais{30};
@@ -124,6 +127,11 @@ public:
     // text is no cash).
     Q_INVOKABLE QFuture<Desfecho> fecharTurno(const QString& turnoId, const QString& observacao,
                                               const QString& caixa);
+
+    // The close dialog opens without the last close's message.
+    Q_INVOKABLE void limparErroFechamento() { _fechar.limparErro(); }
+    // The app bar's back button.
+    Q_INVOKABLE void voltar();
 
     // The row of a shift, for the close dialog.
     Q_INVOKABLE QString nomeDe(const QString& turnoId);
