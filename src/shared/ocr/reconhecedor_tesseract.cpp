@@ -317,8 +317,7 @@ ReconhecedorTesseract::ReconhecedorTesseract()
 
 ReconhecedorTesseract::ReconhecedorTesseract(Configuracao configuracao)
     : _configuracao(std::move(configuracao))
-    , _ociosos(std::make_shared<std::vector<std::shared_ptr<Motor>>>())
-    , _contexto(std::make_unique<QObject>()) {
+    , _ociosos(std::make_shared<Ociosos>()) {
     // The library's messages go to a file named by a setting shared by every
     // engine of the process: it is set once, before any engine runs.
     static const bool silencioso = [] {
@@ -330,33 +329,31 @@ ReconhecedorTesseract::ReconhecedorTesseract(Configuracao configuracao)
 
 ReconhecedorTesseract::~ReconhecedorTesseract() = default;
 
+int ReconhecedorTesseract::motoresOciosos() const {
+    const std::lock_guard trava(_ociosos->trava);
+    return static_cast<int>(_ociosos->motores.size());
+}
+
 QFuture<QList<BlocoTexto>> ReconhecedorTesseract::processar(const QString& caminho) {
     std::shared_ptr<Motor> motor;
-    if (!_ociosos->empty()) {
-        motor = std::move(_ociosos->back());
-        _ociosos->pop_back();
-    }
-    struct Resultado {
-        QList<BlocoTexto> blocos;
-        std::shared_ptr<Motor> motor;
-    };
-    auto trabalho = QtConcurrent::run(
-        [motor = std::move(motor), caminho, configuracao = _configuracao]() mutable {
-            if (!motor) {
-                motor = std::make_shared<Motor>(configuracao);
-            }
-            Resultado r;
-            r.blocos = motor->reconhecer(caminho);
-            r.motor = std::move(motor);
-            return r;
-        });
-    // Back on this object's thread: the engine returns to the idle list.
-    std::weak_ptr<std::vector<std::shared_ptr<Motor>>> ociosos = _ociosos;
-    return trabalho.then(_contexto.get(), [ociosos](Resultado r) {
-        if (auto lista = ociosos.lock(); lista && lista->size() < maximoOciosos) {
-            lista->push_back(std::move(r.motor));
+    {
+        const std::lock_guard trava(_ociosos->trava);
+        if (!_ociosos->motores.empty()) {
+            motor = std::move(_ociosos->motores.back());
+            _ociosos->motores.pop_back();
         }
-        return std::move(r.blocos);
+    }
+    return QtConcurrent::run([motor = std::move(motor), caminho, configuracao = _configuracao,
+                              ociosos = _ociosos]() mutable {
+        if (!motor) {
+            motor = std::make_shared<Motor>(configuracao);
+        }
+        QList<BlocoTexto> blocos = motor->reconhecer(caminho);
+        const std::lock_guard trava(ociosos->trava);
+        if (ociosos->motores.size() < maximoOciosos) {
+            ociosos->motores.push_back(std::move(motor));
+        }
+        return blocos;
     });
 }
 

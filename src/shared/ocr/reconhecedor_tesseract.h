@@ -3,23 +3,24 @@
 // Text recognition with Tesseract (Latin script, the "eng" model). Each
 // recognition runs on a worker with an engine of its own: engines are handed
 // to the worker with the job and handed back with the result, so no engine is
-// ever used by two threads at once and nothing is locked. Idle engines are
-// kept for the next call (an engine takes a while to load its model).
+// ever used by two threads at once. Idle engines are kept for the next call
+// (an engine takes a while to load its model).
 //
 // The image is prepared before the engine sees it: grey levels from the
 // brightest channel, the light evened out, the lines of characters found,
 // and each line turned upright and read on its own (see linhas_texto.h). An
 // image without such a line is read whole, as one block.
 //
-// The engine comes back through a continuation on the thread that created the
-// recogniser, so that thread must keep its event loop running until the
-// future is finished: await it (co_await), never block on it there.
+// The worker hands its engine back to the idle list itself, under the list's
+// lock, and finishes the future from there. A recogniser destroyed while a
+// reading runs is therefore no fault: the reading still finishes, and its
+// engine goes with the list's last owner.
 
 #include "shared/ocr/reconhecedor_texto.h"
 
-#include <QObject>
 #include <QStringList>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vallora {
@@ -49,17 +50,21 @@ public:
     QFuture<QList<BlocoTexto>> processar(const QString& caminho) override;
 
     // How many engines are idle now (for tests).
-    int motoresOciosos() const { return static_cast<int>(_ociosos->size()); }
+    int motoresOciosos() const;
 
     class Motor;
 
 private:
     static constexpr std::size_t maximoOciosos = 2;
 
+    struct Ociosos {
+        std::mutex trava;
+        std::vector<std::shared_ptr<Motor>> motores;
+    };
+
     Configuracao _configuracao;
-    std::shared_ptr<std::vector<std::shared_ptr<Motor>>> _ociosos;
-    // Continuations that hand engines back run in this object's thread.
-    std::unique_ptr<QObject> _contexto;
+    // Shared with the readings under way, which may outlive the recogniser.
+    std::shared_ptr<Ociosos> _ociosos;
 };
 
 } // namespace vallora

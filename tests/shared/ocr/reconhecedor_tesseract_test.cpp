@@ -191,6 +191,24 @@ TEST_F(TesseractTest, ReadsThePlateInAWholePhoto) {
     EXPECT_GE(certas, 3) << erros.join(u',').toStdString();
 }
 
+// A screen that closes while its photo is read drops the recogniser with the
+// reading under way: the reading still finishes with what it read.
+TEST_F(TesseractTest, AReadingOutlivesItsRecogniser) {
+    teste::DescricaoFoto e;
+    e.placa = QStringLiteral("ABC1D23");
+    e.largura = 320;
+    e.altura = 240;
+    e.larguraPlaca = 0.9;
+    const QString caminho = salvar(teste::desenharFoto(e), "orfa.jpg");
+
+    auto reconhecedor = std::make_unique<ReconhecedorTesseract>();
+    auto leitura = reconhecedor->processar(caminho);
+    reconhecedor.reset();
+    const auto blocos = teste::esperar(leitura);
+    EXPECT_FALSE(leitura.isCanceled());
+    EXPECT_FALSE(blocos.isEmpty());
+}
+
 TEST_F(TesseractTest, EnginesAreHandedBackAndOverlappingReadsGetTheirOwn) {
     teste::DescricaoFoto e;
     e.placa = QStringLiteral("ABC1D23");
