@@ -277,7 +277,6 @@ private:
                                      QString autorId, QString loteId, QString* ultimoHash);
     void _parceiroFalhou(const QString& chave, const Instante& inicio);
     qsizetype _clientesDe(const QHostAddress& origem);
-    QCoro::Task<void> _mesclar(QByteArray pacote);
     void _tratarRequisicao(const RequisicaoHttp& requisicao);
     QCoro::Task<void> _responderTroca(RequisicaoHttp requisicao);
     void _aceitarCelular(const RequisicaoHttp& requisicao);
