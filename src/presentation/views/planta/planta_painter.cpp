@@ -235,12 +235,19 @@ QColor corDoOcupante(const MovimentacaoDetalhada& m) {
     return QColor::fromRgba(cor(m.movimentacao.cor.value_or(corVeiculoPelaPlaca(m.veiculo.placa))));
 }
 
+bool veiculoAlinhado(QPainter& p, QSizeF caixa, const QColor& corVeiculo, TipoVeiculo tipo);
+
 // A vehicle as a picture made once per type, colour, box and zoom level (the
 // zoom rounded up to a quarter power of two) and reused at every paint:
 // hundreds of vehicles are then as many blits instead of a dozen antialiased
-// shapes each. Below opacity 1 the picture is the layer.
+// shapes each. Below opacity 1 the picture is the layer. A vehicle at rest
+// (`parado`) in an axis-aligned view is copied from a picture at its exact
+// size instead; one in motion changes size or place at every frame and keeps
+// to these.
 void veiculoEmCache(QPainter& p, QSizeF caixa, const QColor& corVeiculo, TipoVeiculo tipo,
-                    double opacidade) {
+                    double opacidade, bool parado) {
+    if (parado && veiculoAlinhado(p, caixa, corVeiculo, tipo))
+        return;
     const double escala = std::sqrt(std::abs(p.combinedTransform().determinant()));
     if (!(escala > 0) || !(opacidade > 0) || caixa.isEmpty())
         return;
@@ -290,6 +297,87 @@ void veiculoEmCache(QPainter& p, QSizeF caixa, const QColor& corVeiculo, TipoVei
     p.setOpacity(p.opacity() * opacidade);
     p.drawImage(QPointF(-largura / 2.0, -altura / 2.0), imagem);
     p.restore();
+}
+
+// A vehicle at rest in a spot turned by a multiple of 90 degrees, with the
+// view neither turned nor skewed: its picture is made at the exact size and
+// turn it has on screen and a quarter pixel's offset, then copied without
+// resampling. A picture scaled on the way to the screen costs a filtered
+// fill of its every pixel, which the raster engine splits across threads;
+// hundreds of those are most of a frame. False, drawing nothing, for any
+// other transform.
+bool veiculoAlinhado(QPainter& p, QSizeF caixa, const QColor& corVeiculo, TipoVeiculo tipo) {
+    const QTransform m = p.combinedTransform();
+    constexpr double quase = 1e-9;
+    const bool reto = std::abs(m.m12()) < quase && std::abs(m.m21()) < quase;
+    const bool deitado = std::abs(m.m11()) < quase && std::abs(m.m22()) < quase;
+    if (!(reto || deitado) || !m.isAffine() || caixa.isEmpty())
+        return false;
+    // The linear part, held to 1/1024 so equal views share pictures.
+    const auto fixo = [](double v) {
+        return qRound64(v * 1024);
+    };
+    const qint64 a = fixo(m.m11()), b = fixo(m.m12()), c = fixo(m.m21()), d = fixo(m.m22());
+    const QTransform linear(a / 1024.0, b / 1024.0, c / 1024.0, d / 1024.0, 0, 0);
+    const QRectF area =
+        linear.mapRect(QRectF(QPointF(-caixa.width() / 2, -caixa.height() / 2), caixa));
+    const int largura = 2 * int(std::ceil(area.width() / 2)) + 2;
+    const int altura = 2 * int(std::ceil(area.height() / 2)) + 2;
+    if (largura <= 2 || altura <= 2 || qint64(largura) * altura > 4'000'000)
+        return false;
+    // Where the spot's middle falls on screen: whole pixels and quarters.
+    const QPointF centro = m.map(QPointF(0, 0));
+    const double qx = std::floor(centro.x() * 4 + 0.5) / 4;
+    const double qy = std::floor(centro.y() * 4 + 0.5) / 4;
+    const double inteiroX = std::floor(qx), inteiroY = std::floor(qy);
+    const int fracao = int((qx - inteiroX) * 4) * 4 + int((qy - inteiroY) * 4);
+    struct Chave {
+        int tipo, fracao;
+        QRgb cor;
+        qint64 a, b, c, d, caixaL, caixaA;
+        bool operator==(const Chave&) const = default;
+    };
+    const Chave chave{int(tipo),
+                      fracao,
+                      corVeiculo.rgba(),
+                      a,
+                      b,
+                      c,
+                      d,
+                      qRound64(caixa.width() * 64),
+                      qRound64(caixa.height() * 64)};
+    struct Hash {
+        std::size_t operator()(const Chave& k) const {
+            return qHashMulti(0, k.tipo, k.fracao, k.cor, k.a, k.b, k.c, k.d, k.caixaL, k.caixaA);
+        }
+    };
+    // Up to a few hundred pictures of a few kilobytes framed, fewer but
+    // larger zoomed in: the cache starts over past 64 MB.
+    thread_local std::unordered_map<Chave, QImage, Hash> cache;
+    thread_local qint64 bytes = 0;
+    auto it = cache.find(chave);
+    if (it == cache.end()) {
+        if (bytes > 64 * 1024 * 1024 || cache.size() >= 4096) {
+            cache.clear();
+            bytes = 0;
+        }
+        QImage feita(largura, altura, QImage::Format_ARGB32_Premultiplied);
+        feita.fill(Qt::transparent);
+        QPainter q(&feita);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setTransform(linear * QTransform::fromTranslate(largura / 2.0 + (qx - inteiroX),
+                                                          altura / 2.0 + (qy - inteiroY)));
+        DesenhoVeiculo::desenhar(q, caixa, corVeiculo, tipo);
+        q.end();
+        bytes += feita.sizeInBytes();
+        it = cache.emplace(chave, std::move(feita)).first;
+    }
+    const QImage& imagem = it->second;
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPoint(int(inteiroX) - largura / 2, int(inteiroY) - altura / 2), imagem);
+    p.restore();
+    return true;
 }
 
 // The marks' discs: a white ring `anel` wider, then the coloured disc.
@@ -625,12 +713,14 @@ void PlantaPainter::_veiculo(QPainter& p, const OcupacaoVaga& o, double w, doubl
     const double t = _e.progresso;
     if (o.estado == EstadoVaga::ocupada && o.movimentacao) {
         p.save();
-        if (_e.transicao.chegando.contains(o.vaga.id) && t < 1) {
+        const bool chegando = _e.transicao.chegando.contains(o.vaga.id) && t < 1;
+        if (chegando) {
             const QuadroVeiculo q = animacaoVeiculo(true, t);
             p.translate(0, q.deslocamento * h);
             p.scale(q.escala, q.escala);
         }
-        veiculoEmCache(p, caixa, corDoOcupante(*o.movimentacao), o.movimentacao->veiculo.tipo, 1);
+        veiculoEmCache(p, caixa, corDoOcupante(*o.movimentacao), o.movimentacao->veiculo.tipo, 1,
+                       !chegando);
         p.restore();
         return;
     }
@@ -642,7 +732,7 @@ void PlantaPainter::_veiculo(QPainter& p, const OcupacaoVaga& o, double w, doubl
         return;
     p.save();
     p.translate(0, q.deslocamento * h);
-    veiculoEmCache(p, caixa, QColor::fromRgba(cor(saindo->cor)), saindo->tipo, q.opacidade);
+    veiculoEmCache(p, caixa, QColor::fromRgba(cor(saindo->cor)), saindo->tipo, q.opacidade, false);
     p.restore();
 }
 

@@ -347,6 +347,62 @@ TEST(PlantaPainter, AtRestArrivalsAreParkedAndDeparturesGone) {
     EXPECT_TRUE(perto(em(inicio, saiu, lateral), cor(CorVeiculo::azul)));
 }
 
+// A parked vehicle is copied from a picture made for the view; it must sit
+// where its shapes drawn straight onto the plan would, at every quarter turn
+// of its spot and at a zoom and an offset off the pixel grid.
+TEST(PlantaPainter, AParkedVehicleLandsWhereItsShapesWould) {
+    QTransform vista;
+    vista.translate(0.3, 0.6);
+    vista.scale(1.37, 1.37);
+    const auto pintarCom = [&](const EntradasPlanta& e,
+                               const std::function<void(QPainter&)>& mais) {
+        QImage img(tamanhoImagem, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        p.setTransform(vista);
+        PlantaPainter(e).paint(p, GeometriaPlanta::canvas,
+                               vista.inverted().mapRect(QRectF(QPointF(0, 0), tamanhoImagem)));
+        mais(p);
+        p.end();
+        return img;
+    };
+    for (const double rotacao : {0.0, 90.0, 180.0, 270.0}) {
+        SCOPED_TRACE(rotacao);
+        Vaga v = vaga("a1", 110, 105, rotacao);
+        v.identificador.clear(); // no tag over the vehicle
+        const QImage real = pintarCom(com({entrada(v, EstadoVaga::ocupada)}), [](QPainter&) {});
+        // The same spot without its vehicle, and the vehicle's shapes on it.
+        OcupacaoVaga vazia = entrada(v, EstadoVaga::ocupada);
+        vazia.movimentacao.reset();
+        const QImage esperado = pintarCom(com({vazia}), [&](QPainter& p) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.translate(v.x, v.y);
+            p.rotate(v.rotacao);
+            DesenhoVeiculo::desenhar(p, {0.78 * v.largura, 0.82 * v.altura},
+                                     QColor::fromRgba(cor(CorVeiculo::vermelho)),
+                                     TipoVeiculo::carro);
+            p.restore();
+        });
+        // Edges differ by a shade where the picture's antialiasing meets the
+        // plan's (a few hundred of the vehicle's 8,600 pixels); a vehicle
+        // misplaced by a pixel, turned or scaled differs by far along them.
+        int longe = 0;
+        int diferentes = 0;
+        for (int y = 0; y < real.height(); ++y)
+            for (int x = 0; x < real.width(); ++x) {
+                const QRgb a = real.pixel(x, y), b = esperado.pixel(x, y);
+                const int d =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                diferentes += d > 3;
+                longe += d > 48;
+            }
+        EXPECT_LT(diferentes, 1000);
+        EXPECT_EQ(longe, 0);
+    }
+}
+
 TEST(PlantaPainter, AVehicleFadingOutIsOneLayer) {
     // Composited as one layer, the body over its shadow shows the body's
     // colour at the opacity; shape by shape the shadow would darken it.
