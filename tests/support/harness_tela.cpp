@@ -115,9 +115,10 @@ HarnessTela::HarnessTela(Opcoes opcoes)
         preferencia->definir(nivel);
         return preferencia;
     });
-    injector.definirDialogosArquivos([this](Injector&) -> std::shared_ptr<DialogoArquivos> {
-        return std::make_shared<DialogoArquivosQml>(_e->raiz->engine(),
-                                                    [this] { return _e->raiz->janela(); });
+    injector.definirDialogosArquivos([this](Injector& registro) -> std::shared_ptr<DialogoArquivos> {
+        return DialogoArquivosQml::comPreferencia(
+            _e->raiz->engine(), [this] { return _e->raiz->janela(); },
+            registro.preferencias().ultimaPastaArquivos);
     });
     registrarTelasApp(injector);
 

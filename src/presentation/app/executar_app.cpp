@@ -192,14 +192,17 @@ int executarApp(int argc, char** argv, const char* pastaDados) {
     // 4. The registry, with the app library's own recipes and screens.
     Injector& injector = Injector::inicializar();
     injector.definirAnimacaoMascote(&criarAnimacaoMascote);
-    injector.definirDialogosArquivos([](Injector&) -> std::shared_ptr<DialogoArquivos> {
+    injector.definirDialogosArquivos([](Injector& registro) -> std::shared_ptr<DialogoArquivos> {
         MyApp* raiz = raizDoApp();
         if (raiz == nullptr)
             throw std::logic_error("the file dialogs need the root view");
-        return std::make_shared<DialogoArquivosQml>(raiz->engine(), []() -> QWindow* {
-            MyApp* atual = raizDoApp();
-            return atual != nullptr ? atual->janela() : nullptr;
-        });
+        return DialogoArquivosQml::comPreferencia(
+            raiz->engine(),
+            []() -> QWindow* {
+                MyApp* atual = raizDoApp();
+                return atual != nullptr ? atual->janela() : nullptr;
+            },
+            registro.preferencias().ultimaPastaArquivos);
     });
     registrarTelasApp(injector);
 

@@ -28,6 +28,7 @@ MyPreferences::MyPreferences(std::shared_ptr<ArmazemPreferencias> armazem)
     , lembreteTurnoHoras(_armazem, QStringLiteral("lembreteTurnoHoras"), 0)
     , lembreteMensalidades(_armazem, QStringLiteral("lembreteMensalidades"), false)
     , nivelAnimacao(_armazem, QStringLiteral("nivelAnimacao"))
+    , ultimaPastaArquivos(_armazem, QStringLiteral("ultimaPastaArquivos"))
     , anunciosSemAte(_armazem, QStringLiteral("anunciosSemAte"), 0)
     , anunciosUltimoIntersticial(_armazem, QStringLiteral("anunciosUltimoIntersticial"), 0) {}
 

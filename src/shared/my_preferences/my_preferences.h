@@ -39,6 +39,8 @@ public:
     Cached<bool> lembreteMensalidades;
     // The chosen animation level by member name; empty or none: not chosen.
     Cached<std::optional<QString>> nivelAnimacao;
+    // The folder of the last file picked or saved in the app's file dialog.
+    Cached<std::optional<QString>> ultimaPastaArquivos;
     // Kept for the advertising service; nothing reads or writes them.
     Cached<qint64> anunciosSemAte;
     Cached<qint64> anunciosUltimoIntersticial;

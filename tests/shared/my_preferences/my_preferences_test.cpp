@@ -73,6 +73,7 @@ TEST_F(MyPreferencesTest, KeysAreDeclaredOnceWithTheirNames) {
     EXPECT_EQ(p->lembreteTurnoHoras.key(), "lembreteTurnoHoras");
     EXPECT_EQ(p->lembreteMensalidades.key(), "lembreteMensalidades");
     EXPECT_EQ(p->nivelAnimacao.key(), "nivelAnimacao");
+    EXPECT_EQ(p->ultimaPastaArquivos.key(), "ultimaPastaArquivos");
     EXPECT_EQ(p->anunciosSemAte.key(), "anunciosSemAte");
     EXPECT_EQ(p->anunciosUltimoIntersticial.key(), "anunciosUltimoIntersticial");
     EXPECT_FALSE(p->userId.carregado());

@@ -1,12 +1,12 @@
 #include "presentation/views/onboarding/dialogo_arquivos_qml.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QPromise>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QStandardPaths>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrl>
-#include <QWindow>
 #include <memory>
 #include <stdexcept>
 
@@ -15,10 +15,12 @@ namespace vallora {
 namespace detalhe {
 
 RespostaDialogo::RespostaDialogo(QObject* dialogo,
-                                 std::shared_ptr<QPromise<std::optional<QString>>> promessa)
+                                 std::shared_ptr<QPromise<std::optional<QString>>> promessa,
+                                 std::function<void(const QString&)> aoEscolher)
     : QObject(dialogo)
     , _dialogo(dialogo)
-    , _promessa(std::move(promessa)) {}
+    , _promessa(std::move(promessa))
+    , _aoEscolher(std::move(aoEscolher)) {}
 
 // A dialog destroyed without an answer counts as cancelled.
 RespostaDialogo::~RespostaDialogo() {
@@ -28,12 +30,17 @@ RespostaDialogo::~RespostaDialogo() {
     }
 }
 
-void RespostaDialogo::aceitou() {
-    const QUrl arquivo = _dialogo->property("selectedFile").toUrl();
-    responder(arquivo.isLocalFile() ? std::optional<QString>(arquivo.toLocalFile()) : std::nullopt);
+void RespostaDialogo::escolheu(const QString& caminho) {
+    if (caminho.isEmpty()) {
+        responder(std::nullopt);
+        return;
+    }
+    if (_aoEscolher)
+        _aoEscolher(caminho);
+    responder(caminho);
 }
 
-void RespostaDialogo::rejeitou() {
+void RespostaDialogo::cancelou() {
     responder(std::nullopt);
 }
 
@@ -51,19 +58,47 @@ namespace {
 
 using Escolha = std::optional<QString>;
 
-QFuture<Escolha> respondido(Escolha escolha) {
+QFuture<Escolha> falhou(const char* porque) {
     QPromise<Escolha> p;
     p.start();
-    p.addResult(std::move(escolha));
+    p.setException(std::make_exception_ptr(
+        QUnhandledException(std::make_exception_ptr(std::runtime_error(porque)))));
     p.finish();
     return p.future();
 }
 
 } // namespace
 
-DialogoArquivosQml::DialogoArquivosQml(QQmlEngine& engine, std::function<QWindow*()> janela)
+DialogoArquivosQml::DialogoArquivosQml(QQmlEngine& engine, std::function<QWindow*()> janela,
+                                       std::function<QString()> lerUltimaPasta,
+                                       std::function<void(const QString&)> gravarUltimaPasta)
     : _engine(&engine)
-    , _janela(std::move(janela)) {}
+    , _janela(std::move(janela))
+    , _lerUltimaPasta(std::move(lerUltimaPasta))
+    , _gravarUltimaPasta(std::move(gravarUltimaPasta)) {}
+
+std::shared_ptr<DialogoArquivosQml>
+DialogoArquivosQml::comPreferencia(QQmlEngine& engine, std::function<QWindow*()> janela,
+                                   Cached<std::optional<QString>>& ultimaPasta) {
+    return std::make_shared<DialogoArquivosQml>(
+        engine, std::move(janela),
+        [&ultimaPasta]() -> QString {
+            // A preference that cannot be read only loses the folder.
+            QFuture<std::optional<QString>> lida = ultimaPasta.value();
+            try {
+                return lida.result().value_or(QString());
+            } catch (...) {
+                return {};
+            }
+        },
+        [&ultimaPasta](const QString& pasta) {
+            QFuture<void> gravada = ultimaPasta.save(pasta);
+            try {
+                gravada.waitForFinished();
+            } catch (...) {
+            }
+        });
+}
 
 QFuture<Escolha> DialogoArquivosQml::escolherParaAbrir() {
     return abrir(false, {});
@@ -73,58 +108,38 @@ QFuture<Escolha> DialogoArquivosQml::escolherParaSalvar(QString nomeSugerido) {
     return abrir(true, nomeSugerido);
 }
 
-bool DialogoArquivosQml::disponivel() {
-    if (!_engine)
-        return false;
-    if (!_disponivel) {
-        // Qt's own file dialog needs this module, and opening it without the
-        // module ends the program.
-        QQmlComponent teste(_engine);
-        teste.setData("import Qt.labs.folderlistmodel\nimport QtQml\nQtObject {}", QUrl());
-        std::unique_ptr<QObject> objeto(teste.create());
-        _disponivel = objeto != nullptr;
-        if (!*_disponivel)
-            qWarning().noquote() << "File dialogs unavailable:" << teste.errorString();
-    }
-    return *_disponivel;
-}
-
 QFuture<Escolha> DialogoArquivosQml::abrir(bool salvar, const QString& nomeSugerido) {
-    if (!disponivel()) {
-        QPromise<Escolha> p;
-        p.start();
-        p.setException(std::make_exception_ptr(
-            QUnhandledException(std::make_exception_ptr(std::runtime_error("no file dialog")))));
-        p.finish();
-        return p.future();
-    }
+    auto* janela = qobject_cast<QQuickWindow*>(_janela ? _janela() : nullptr);
+    if (!_engine || janela == nullptr)
+        return falhou("no window for the file dialog");
+    if (_ultimaPasta->isEmpty() && _lerUltimaPasta)
+        *_ultimaPasta = _lerUltimaPasta();
     QQmlComponent componente(_engine, QUrl(QString::fromLatin1(DialogoArquivosQml::componente)));
-    const QString pasta =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).isEmpty()
-            ? QDir::homePath()
-            : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QVariantMap iniciais{{QStringLiteral("salvar"), salvar},
-                         {QStringLiteral("nomeSugerido"), nomeSugerido},
-                         {QStringLiteral("currentFolder"), QUrl::fromLocalFile(pasta)}};
-    if (QWindow* janela = _janela ? _janela() : nullptr)
-        iniciais.insert(QStringLiteral("parentWindow"), QVariant::fromValue(janela));
-    if (salvar && !nomeSugerido.isEmpty())
-        iniciais.insert(QStringLiteral("selectedFile"),
-                        QUrl::fromLocalFile(QDir(pasta).filePath(nomeSugerido)));
+    const QVariantMap iniciais{{QStringLiteral("salvar"), salvar},
+                               {QStringLiteral("nomeSugerido"), nomeSugerido},
+                               {QStringLiteral("pastaInicial"), *_ultimaPasta},
+                               {QStringLiteral("parent"),
+                                QVariant::fromValue(janela->contentItem())}};
     QObject* dialogo = componente.createWithInitialProperties(iniciais);
     if (dialogo == nullptr) {
         qWarning().noquote() << componente.errorString();
-        return respondido(std::nullopt);
+        return falhou("the file dialog could not be made");
     }
     auto promessa = std::make_shared<QPromise<Escolha>>();
     promessa->start();
-    auto* resposta = new detalhe::RespostaDialogo(dialogo, promessa);
+    auto* resposta = new detalhe::RespostaDialogo(
+        dialogo, promessa,
+        [ultima = _ultimaPasta, gravar = _gravarUltimaPasta](const QString& caminho) {
+            *ultima = QFileInfo(caminho).absolutePath();
+            if (gravar)
+                gravar(*ultima);
+        });
     const QMetaObject* meta = dialogo->metaObject();
     const QMetaObject* metaResposta = resposta->metaObject();
-    QObject::connect(dialogo, meta->method(meta->indexOfSignal("accepted()")), resposta,
-                     metaResposta->method(metaResposta->indexOfSlot("aceitou()")));
-    QObject::connect(dialogo, meta->method(meta->indexOfSignal("rejected()")), resposta,
-                     metaResposta->method(metaResposta->indexOfSlot("rejeitou()")));
+    QObject::connect(dialogo, meta->method(meta->indexOfSignal("escolhido(QString)")), resposta,
+                     metaResposta->method(metaResposta->indexOfSlot("escolheu(QString)")));
+    QObject::connect(dialogo, meta->method(meta->indexOfSignal("cancelado()")), resposta,
+                     metaResposta->method(metaResposta->indexOfSlot("cancelou()")));
     _aberto = dialogo;
     QMetaObject::invokeMethod(dialogo, "open");
     return promessa->future();

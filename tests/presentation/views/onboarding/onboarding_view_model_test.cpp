@@ -696,15 +696,19 @@ TEST_F(OnboardingTest, PaginaPedeOPinNoDialogoDaTroca) {
 namespace vallora {
 namespace {
 
-// The real file dialog behind the gateway: the picked file's bytes, or nothing
-// when the dialog was cancelled or went away.
-TEST(DialogoArquivosQml, EscolhaCancelamentoEDialogoDestruido) {
+// The app's own file dialog behind the gateway: the picked file, or nothing
+// when the dialog was cancelled or went away; the next dialog opens in the
+// folder of the last file.
+TEST(DialogoArquivosQml, EscolhaCancelamentoDialogoDestruidoEUltimaPasta) {
     QQmlEngine engine;
     prepararEngine(engine);
     QQuickWindow janela;
     janela.resize(800, 600);
     janela.show();
-    DialogoArquivosQml dialogos(engine, [&] { return &janela; });
+    QString guardada;
+    DialogoArquivosQml dialogos(
+        engine, [&] { return &janela; }, [&] { return guardada; },
+        [&](const QString& p) { guardada = p; });
     ArquivoBackupGatewayPlugin gateway(dialogos);
 
     QTemporaryDir pasta;
@@ -715,33 +719,28 @@ TEST(DialogoArquivosQml, EscolhaCancelamentoEDialogoDestruido) {
         f.write("conteudo do backup");
     }
 
-    if (!dialogos.disponivel()) {
-        // Without Qt's dialog module a pick fails at once (the screen then
-        // shows its sentence) instead of opening a broken dialog.
-        QFuture<std::optional<ArquivoBackup>> falha = gateway.escolher();
-        EXPECT_TRUE(aguardar([&] { return falha.isFinished(); }));
-        EXPECT_THROW(falha.result(), QException);
-        EXPECT_EQ(dialogos.dialogoAberto(), nullptr);
-        GTEST_SKIP() << "qml6-module-qt-labs-folderlistmodel is not installed";
-    }
     QFuture<std::optional<ArquivoBackup>> escolha = gateway.escolher();
     QObject* dialogo = dialogos.dialogoAberto();
     ASSERT_NE(dialogo, nullptr);
     EXPECT_EQ(dialogo->property("title").toString(), "Escolher arquivo");
-    dialogo->setProperty("selectedFile", QUrl::fromLocalFile(caminho));
-    QMetaObject::invokeMethod(dialogo, "accepted");
+    EXPECT_EQ(dialogo->property("pastaInicial").toString(), QString());
+    QMetaObject::invokeMethod(dialogo, "escolhido", Q_ARG(QString, caminho));
     const std::optional<ArquivoBackup> escolhido = concluir(escolha);
     ASSERT_TRUE(escolhido);
     EXPECT_EQ(escolhido->lerTudo(), "conteudo do backup");
+    EXPECT_EQ(guardada, pasta.path());
 
     QFuture<std::optional<ArquivoBackup>> cancelada = gateway.escolher();
     ASSERT_NE(dialogos.dialogoAberto(), nullptr);
-    QMetaObject::invokeMethod(dialogos.dialogoAberto(), "rejected");
+    EXPECT_EQ(dialogos.dialogoAberto()->property("pastaInicial").toString(), pasta.path());
+    QMetaObject::invokeMethod(dialogos.dialogoAberto(), "cancelado");
     EXPECT_EQ(concluir(cancelada), std::nullopt);
 
     QFuture<std::optional<QString>> perdida = dialogos.escolherParaSalvar("copia.estbk");
     ASSERT_NE(dialogos.dialogoAberto(), nullptr);
     EXPECT_TRUE(dialogos.dialogoAberto()->property("salvar").toBool());
+    EXPECT_EQ(dialogos.dialogoAberto()->property("title").toString(), "Salvar como");
+    EXPECT_EQ(dialogos.dialogoAberto()->property("nomeSugerido").toString(), "copia.estbk");
     delete dialogos.dialogoAberto();
     EXPECT_EQ(concluir(perdida), std::nullopt);
 }
