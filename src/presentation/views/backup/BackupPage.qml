@@ -9,7 +9,7 @@ Item {
     required property BackupViewModel viewModel
     LayoutPorAparelho {
         anchors.fill: parent
-        viewModel: pagina.viewModel as QtObject
+        viewModel: pagina.viewModel
         mobile: Qt.resolvedUrl("BackupPageMobile.qml")
         desktop: Qt.resolvedUrl("BackupPageDesktop.qml")
     }

@@ -28,7 +28,7 @@ class NavegadorComAnuncios;
 class ScaffoldAppMessenger;
 class Sessao;
 
-class BackupViewModel : public ViewModel {
+class BackupViewModel : public vallora::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")

@@ -9,7 +9,7 @@ Item {
     required property ConfiguracoesViewModel viewModel
     LayoutPorAparelho {
         anchors.fill: parent
-        viewModel: pagina.viewModel as QtObject
+        viewModel: pagina.viewModel
         mobile: Qt.resolvedUrl("ConfiguracoesPageMobile.qml")
         desktop: Qt.resolvedUrl("ConfiguracoesPageDesktop.qml")
     }

@@ -35,7 +35,7 @@ QString subtituloAlerta(int horas);
 // The conflicts row's subtitle for `pendentes` conflicts.
 QString subtituloConflitos(int pendentes);
 
-class ConfiguracoesViewModel : public ViewModel {
+class ConfiguracoesViewModel : public vallora::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")

@@ -50,7 +50,7 @@ struct ItemImportacao {
 // not an object, missing or mistyped keys).
 std::optional<ResumoImportacao> lerResumo(const QString& texto);
 
-class ImportacoesViewModel : public ViewModel {
+class ImportacoesViewModel : public vallora::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")

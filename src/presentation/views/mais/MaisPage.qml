@@ -1,12 +1,20 @@
 import QtQuick
+import Vallora.Nucleo
 import Vallora.Telas.Mais
+import Vallora.Ui
 
-// The "Mais" tab: one layout for every device.
+// The "Mais" tab: one layout for every device, beside the side rail from 600
+// wide (the bottom bar below that).
 Item {
     id: pagina
     required property MaisViewModel viewModel
-    MaisPageMobile {
+    NavegacaoLateral {
         anchors.fill: parent
-        viewModel: pagina.viewModel
+        abaAtual: AbaApp.mais
+        onSelecionada: (aba) => pagina.viewModel.irParaAba(aba)
+        MaisPageMobile {
+            anchors.fill: parent
+            viewModel: pagina.viewModel
+        }
     }
 }

@@ -54,7 +54,7 @@ inline constexpr double espacoGrade = 8;
 // "Completa", "Reduzida", "Desligada", or "Automática" without a choice.
 QString rotuloAnimacao(std::optional<NivelAnimacao> nivel);
 
-class MaisViewModel : public ViewModel, public AcoesDeUsuario {
+class MaisViewModel : public vallora::ViewModel, public AcoesDeUsuario {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Criado pela rota")

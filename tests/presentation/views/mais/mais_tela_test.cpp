@@ -8,6 +8,7 @@
 #include "support/harness_tela.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <gtest/gtest.h>
 
 namespace vallora {
@@ -74,6 +75,8 @@ TEST(MaisTela, Capturas) {
     tela.capturas("mais", [](HarnessTela& t) {
         EXPECT_TRUE(t.visivel("gradeOperacao"));
         EXPECT_TRUE(t.visivel("trocarUsuario"));
+        // The side rail from 600 wide, as on every tab.
+        EXPECT_EQ(t.visivel("trilho"), t.janela().width() >= 600) << t.janela().width();
     });
 }
 
