@@ -1,5 +1,7 @@
-// The backup file's envelope: the header reads or fails, never a crash; a
-// file opens with its password or fails with the file's own sentences. Files
+// The backup file's envelope: the header reads or fails, never a crash, from
+// the whole file and from its head; a file opens with its password or fails
+// with the file's own sentences, and read a block at a time it opens to the
+// same text. Files
 // asking for more than 2000 key-derivation rounds only have their header
 // read, so that each run stays short.
 
@@ -15,6 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const QByteArray arquivo = fuzz::bytesDe(dados, tamanho);
     try {
         (void)CifraBackup::lerCabecalho(arquivo);
+    } catch (const std::exception&) {
+    }
+    try {
+        (void)CifraBackup::lerCabecalho(ArquivoBackup::emMemoria(arquivo));
     } catch (const std::exception&) {
     }
     const JsonOrdenado j = JsonOrdenado::parse(arquivo.begin(), arquivo.end(), nullptr, false);
@@ -34,6 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         fuzz::verificar(CifraBackup::decifrarAgora(arquivo, QStringLiteral("senha-fuzz")).dados ==
                             d.dados,
                         "a file opens to other bytes the second time");
+        const BackupCifrado emFluxo =
+            BackupCifrado::abrir(ArquivoBackup::emMemoria(arquivo), QStringLiteral("senha-fuzz"));
+        QByteArray texto;
+        const bool inteiro = emFluxo.ler([&](std::istream& in) {
+            char bloco[4096];
+            while (in.read(bloco, sizeof bloco) || in.gcount() > 0)
+                texto.append(bloco, static_cast<qsizetype>(in.gcount()));
+        });
+        fuzz::verificar(inteiro && texto == d.dados,
+                        "a file read a block at a time opens to other bytes");
     } catch (const RegraNegocioException&) {
     }
     return 0;

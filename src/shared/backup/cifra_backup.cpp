@@ -293,8 +293,26 @@ public:
 
     // False once the walk need not go on.
     bool alimentar(const char* p, qint64 n) {
-        for (qint64 i = 0; i < n && situacao == Situacao::andando; ++i, ++_posicao)
+        qint64 i = 0;
+        while (i < n && situacao == Situacao::andando) {
+            if (_emTexto && _textoEhCifrado && !_escape) {
+                // The ciphertext, most of the file, a run at a time up to its
+                // closing quote or an escape.
+                const qint64 inicio = i;
+                while (i < n && p[i] != '"' && p[i] != '\\') {
+                    if (!doAlfabeto(p[i]) || _preenchimento > 0)
+                        passoBase64(p[i]);
+                    ++i;
+                }
+                _base64 += i - inicio;
+                _posicao += i - inicio;
+                if (i == n)
+                    break;
+            }
             passo(p[i]);
+            ++i;
+            ++_posicao;
+        }
         return situacao == Situacao::andando;
     }
     void concluir() {
@@ -461,10 +479,7 @@ private:
             return;
         }
         if (_textoEhCifrado) {
-            const bool doAlfabeto = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                    (c >= '0' && c <= '9') || c == '+' || c == '/';
-            if (doAlfabeto ? _preenchimento > 0 : (c != '=' || ++_preenchimento > 2))
-                _base64Canonico = false;
+            passoBase64(c);
             ++_base64;
             // The ciphertext is not counted against the header's limit.
             if (_soCabecalho)
@@ -474,6 +489,16 @@ private:
         if (_textoEhChave && _pilha.back().chave.size() <= chaveGuardada)
             _pilha.back().chave.push_back(c);
         copiar(c);
+    }
+
+    static bool doAlfabeto(char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '+' || c == '/';
+    }
+    // Padding only at the end, at most two.
+    void passoBase64(char c) {
+        if (doAlfabeto(c) ? _preenchimento > 0 : (c != '=' || ++_preenchimento > 2))
+            _base64Canonico = false;
     }
 
     void concluirEscalar() {
