@@ -35,6 +35,8 @@ struct RelatorioOcupacao {
     // no average is above 0.
     std::optional<int> diaDePico() const;
     std::optional<int> horaDePico() const;
+
+    friend bool operator==(const RelatorioOcupacao&, const RelatorioOcupacao&) = default;
 };
 
 class CalculadoraOcupacao {

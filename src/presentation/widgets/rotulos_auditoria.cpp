@@ -128,4 +128,14 @@ QString RotulosAuditoria::icone(const QString& nome) {
     return QStringLiteral("help_outline");
 }
 
+QVariantMap RotulosAuditoria::mapa(const EventoAuditoriaDetalhado& e) {
+    const auto texto = [](const std::optional<QString>& t) { return t ? QVariant(*t) : QVariant(); };
+    return {{QStringLiteral("entidade"), e.evento.entidade},
+            {QStringLiteral("campo"), e.evento.campo},
+            {QStringLiteral("valorAnterior"), texto(e.evento.valorAnterior)},
+            {QStringLiteral("valorNovo"), texto(e.evento.valorNovo)},
+            {QStringLiteral("autorNome"), e.nome},
+            {QStringLiteral("ocorridoEm"), Formatadores::dataHora(e.evento.ocorridoEm)}};
+}
+
 } // namespace vallora

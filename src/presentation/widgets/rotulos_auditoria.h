@@ -3,7 +3,10 @@
 // How one audit event reads on screen: the field's label, each value's text,
 // the change line and the entity's label and icon.
 
+#include "domain/models/evento_auditoria_detalhado.h"
+
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace vallora {
@@ -22,6 +25,10 @@ QString mudanca(const QString& campo, const std::optional<QString>& anterior,
 QString entidade(const QString& nome);
 // The Material icon of an entity ("help_outline" when unknown).
 QString icone(const QString& entidade);
+// The event as `ItemEventoAuditoria` reads it: entidade, campo,
+// valorAnterior and valorNovo (null when absent), autorNome and ocorridoEm
+// ("dd/MM/yyyy HH:mm").
+QVariantMap mapa(const EventoAuditoriaDetalhado& evento);
 
 } // namespace RotulosAuditoria
 

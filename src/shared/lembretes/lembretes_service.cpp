@@ -50,6 +50,10 @@ void LembretesService::iniciar() {
     pedirReinicio();
 }
 
+bool LembretesService::exigePermissao() const {
+    return _notificador->exigePermissao();
+}
+
 QFuture<bool> LembretesService::pedirPermissao() {
     return _notificador->pedirPermissao();
 }

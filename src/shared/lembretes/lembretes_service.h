@@ -36,6 +36,8 @@ public:
     // Starts following the inputs; a second call does nothing.
     void iniciar();
     QFuture<bool> pedirPermissao();
+    // Whether the notifier needs the user's permission at all.
+    bool exigePermissao() const;
 
     // The latest inputs of the planner.
     const QList<MovimentacaoDetalhada>& veiculosNoPatio() const { return _veiculos; }

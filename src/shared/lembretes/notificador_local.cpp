@@ -4,6 +4,10 @@
 
 namespace vallora {
 
+bool NotificadorLocal::exigePermissao() const {
+    return false;
+}
+
 QFuture<bool> NotificadorLocal::pedirPermissao() {
     return futuroPronto(false);
 }

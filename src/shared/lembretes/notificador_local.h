@@ -14,6 +14,11 @@ namespace vallora {
 class NotificadorLocal {
 public:
     virtual ~NotificadorLocal() = default;
+    // Whether this platform asks the user before an app may show
+    // notifications. Desktop systems (Windows, Linux) do not: there is
+    // nothing to ask for, so a screen neither asks nor tells that
+    // notifications are blocked.
+    virtual bool exigePermissao() const;
     // Asks to show notifications; false here.
     virtual QFuture<bool> pedirPermissao();
     // Replaces every scheduled reminder notification by `lembretes`.

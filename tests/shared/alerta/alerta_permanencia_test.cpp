@@ -115,6 +115,8 @@ TEST_F(PreferenciasTest, LembretesCarregamENotificamAlteracoes) {
 
 TEST(NotificadorLocalTest, SemPermissaoENadaAgendado) {
     NotificadorLocal n;
+    // A desktop system has no permission to ask for.
+    EXPECT_FALSE(n.exigePermissao());
     EXPECT_FALSE(concluir(n.pedirPermissao()));
     concluir(n.substituir({LembretePlanejado{"turno", Instante(), "t", "x"}}));
 }

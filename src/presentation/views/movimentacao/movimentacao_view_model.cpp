@@ -1,5 +1,7 @@
 #include "presentation/views/movimentacao/movimentacao_view_model.h"
 
+#include "presentation/widgets/rotulos_auditoria.h"
+
 #include "database/utils/db_utils.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "domain/placa/placa.h"
@@ -25,10 +27,6 @@ QVariantMap dia(const QDate& d) {
     return {{QStringLiteral("ano"), d.year()},
             {QStringLiteral("mes"), d.month()},
             {QStringLiteral("dia"), d.day()}};
-}
-
-QVariant texto(const std::optional<QString>& t) {
-    return t ? QVariant(*t) : QVariant();
 }
 
 } // namespace
@@ -116,13 +114,7 @@ MovimentacaoViewModel::MovimentacaoViewModel(const AuditoriaDao& auditoria,
           {{"eventoId", [](const EventoAuditoriaDetalhado& e) { return QVariant(e.evento.id); }},
            {"evento",
             [](const EventoAuditoriaDetalhado& e) {
-                return QVariant(QVariantMap{
-                    {QStringLiteral("entidade"), e.evento.entidade},
-                    {QStringLiteral("campo"), e.evento.campo},
-                    {QStringLiteral("valorAnterior"), texto(e.evento.valorAnterior)},
-                    {QStringLiteral("valorNovo"), texto(e.evento.valorNovo)},
-                    {QStringLiteral("autorNome"), e.nome},
-                    {QStringLiteral("ocorridoEm"), Formatadores::dataHora(e.evento.ocorridoEm)}});
+                return QVariant(RotulosAuditoria::mapa(e));
             }}},
           this)
     , _correcao(*this, corrigindo(), nullptr, fraseCorrecao) {
