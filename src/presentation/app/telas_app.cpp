@@ -1,6 +1,7 @@
 #include "presentation/app/telas_app.h"
 
 #include "database/daos/auditoria_dao.h"
+#include "presentation/views/auditoria/auditoria_view_model.h"
 #include "presentation/views/backup/backup_view_model.h"
 #include "presentation/views/captura/captura_placa_view_model.h"
 #include "presentation/views/configuracoes/configuracoes_view_model.h"
@@ -10,6 +11,7 @@
 #include "presentation/views/equipe/equipe_view_model.h"
 #include "presentation/views/historico/historico_view_model.h"
 #include "presentation/views/importacoes/importacoes_view_model.h"
+#include "presentation/views/lembretes/lembretes_view_model.h"
 #include "presentation/views/mais/mais_view_model.h"
 #include "presentation/views/mensalistas/mensalistas_view_model.h"
 #include "presentation/views/movimentacao/movimentacao_view_model.h"
@@ -18,6 +20,8 @@
 #include "presentation/views/planta/planta_view_model.h"
 #include "presentation/views/precos/precos_view_model.h"
 #include "presentation/views/reservas/reservas_view_model.h"
+#include "presentation/views/ranking/ranking_view_model.h"
+#include "presentation/views/relatorios/relatorios_view_model.h"
 #include "presentation/views/saida/saida_view_model.h"
 #include "presentation/views/sincronizar/sincronizar_view_model.h"
 #include "presentation/views/splash/splash_view_model.h"
@@ -31,6 +35,7 @@
 #include "shared/camera/camera_qt.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/injector/injector.h"
+#include "shared/lembretes/lembretes_service.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 #include "shared/ocr/ocr_leitor_placa.h"
 #include "shared/plataforma/rede_local.h"
@@ -67,6 +72,10 @@ constexpr auto paginaMovimentacao =
     "qrc:/qt/qml/Vallora/Telas/Movimentacao/MovimentacaoPage.qml";
 constexpr auto paginaInicio = "qrc:/qt/qml/Vallora/Telas/Dashboard/DashboardPage.qml";
 constexpr auto paginaPlanta = "qrc:/qt/qml/Vallora/Telas/Planta/PlantaPage.qml";
+constexpr auto paginaRelatorios = "qrc:/qt/qml/Vallora/Telas/Relatorios/RelatoriosPage.qml";
+constexpr auto paginaRanking = "qrc:/qt/qml/Vallora/Telas/Ranking/RankingPage.qml";
+constexpr auto paginaAuditoria = "qrc:/qt/qml/Vallora/Telas/Auditoria/AuditoriaPage.qml";
+constexpr auto paginaLembretes = "qrc:/qt/qml/Vallora/Telas/Lembretes/LembretesPage.qml";
 
 // The device's camera; VALLORA_CAMERA_ARQUIVO names an image that stands in
 // for it (machines without a camera, the screens' tests).
@@ -273,6 +282,29 @@ void registrarTelasApp(Injector& injector) {
                               },
                               injector.sessao(), [] { return RedeLocal::enderecoWifi(); }});
                      }));
+    telas.insert(AppRoutePaths::relatorios,
+                 tela<RelatoriosViewModel>(
+                     injector, paginaRelatorios, [&injector](const RouteState&) {
+                         return new RelatoriosViewModel(injector.movimentacoes(), injector.sessao(),
+                                                        injector.vagas(), &injector.navigator());
+                     }));
+    telas.insert(AppRoutePaths::ranking,
+                 tela<RankingViewModel>(injector, paginaRanking, [&injector](const RouteState&) {
+                     return new RankingViewModel(injector.movimentacoes(), injector.sessao(),
+                                                 injector.usuarios(), &injector.navigator());
+                 }));
+    telas.insert(AppRoutePaths::auditoria,
+                 tela<AuditoriaViewModel>(injector, paginaAuditoria, [&injector](const RouteState&) {
+                     return new AuditoriaViewModel(injector.auditoria(), injector.logAcesso(),
+                                                   injector.navigator(), injector.sessao());
+                 }));
+    telas.insert(AppRoutePaths::lembretes,
+                 tela<LembretesViewModel>(injector, paginaLembretes, [&injector](const RouteState&) {
+                     return new LembretesViewModel(
+                         {injector.alertaPermanencia(), injector.messenger(), &injector.navigator(),
+                          PermissaoNotificacoes::de(injector.lembretes()),
+                          injector.preferenciasLembretes(), injector.sessao()});
+                 }));
 }
 
 } // namespace vallora

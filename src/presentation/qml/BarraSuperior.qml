@@ -44,6 +44,9 @@ Rectangle {
                 font.pixelSize: 20
                 font.weight: 800
                 color: AppTheme.cores.texto
+                // The screen's title is read out like every other text.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Text {
                 objectName: "subtitulo"

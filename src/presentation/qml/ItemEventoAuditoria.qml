@@ -9,12 +9,17 @@ Rectangle {
     id: item
     property var evento: ({})
     property bool comEntidade: false
-    // Tappable (`tocado`) when set.
+    // Tappable (`tocado`) when set; then also reached with Tab and pressed
+    // with Space or Enter.
     property bool acionavel: false
     signal tocado()
     implicitWidth: 360
     implicitHeight: Math.max(88, linha.implicitHeight + 24)
     color: "transparent"
+    activeFocusOnTab: acionavel
+    Keys.onSpacePressed: if (acionavel) tocado()
+    Keys.onReturnPressed: if (acionavel) tocado()
+    Keys.onEnterPressed: if (acionavel) tocado()
 
     readonly property string titulo: (comEntidade ? Ui.rotuloEntidadeAuditoria(evento.entidade || "") + " · " : "")
                                      + Ui.rotuloCampoAuditoria(evento.campo || "")
@@ -80,6 +85,7 @@ Rectangle {
         }
     }
     Ripple { pressionado: toque.pressed }
+    AnelFoco { ativo: item.acionavel && item.activeFocus; raio: 12 }
     MouseArea {
         id: toque
         anchors.fill: parent
