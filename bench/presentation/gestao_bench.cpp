@@ -220,13 +220,13 @@ template <typename VM, typename Criar> void carga(benchmark::State& state, Criar
 
 void BM_Relatorio90Dias(benchmark::State& state) {
     carga<RelatoriosViewModel>(state, [](Arquivo& a) {
-        return new RelatoriosViewModel(*a.movimentacoes, *a.sessao, *a.vagas);
+        return new RelatoriosViewModel(EstadiasDao(*a.banco), *a.sessao, *a.vagas);
     });
 }
 
 void BM_Ranking90Dias(benchmark::State& state) {
     carga<RankingViewModel>(state, [](Arquivo& a) {
-        return new RankingViewModel(*a.movimentacoes, *a.sessao, *a.usuarios);
+        return new RankingViewModel(EstadiasDao(*a.banco), *a.sessao, *a.usuarios);
     });
 }
 

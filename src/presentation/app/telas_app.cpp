@@ -285,12 +285,12 @@ void registrarTelasApp(Injector& injector) {
     telas.insert(AppRoutePaths::relatorios,
                  tela<RelatoriosViewModel>(
                      injector, paginaRelatorios, [&injector](const RouteState&) {
-                         return new RelatoriosViewModel(injector.movimentacoes(), injector.sessao(),
+                         return new RelatoriosViewModel(EstadiasDao(injector.banco()), injector.sessao(),
                                                         injector.vagas(), &injector.navigator());
                      }));
     telas.insert(AppRoutePaths::ranking,
                  tela<RankingViewModel>(injector, paginaRanking, [&injector](const RouteState&) {
-                     return new RankingViewModel(injector.movimentacoes(), injector.sessao(),
+                     return new RankingViewModel(EstadiasDao(injector.banco()), injector.sessao(),
                                                  injector.usuarios(), &injector.navigator());
                  }));
     telas.insert(AppRoutePaths::auditoria,

@@ -1,5 +1,7 @@
 #include "movimentacao_teste.h"
 
+#include "database/daos/estadias_dao.h"
+
 // The history filters below name only the criteria they set.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -343,6 +345,20 @@ TEST_F(CorrecaoConsultaTest, MovimentacoesDoPeriodo) {
     EXPECT_EQ(ids, esperados);
     (void)noInicio;
     EXPECT_TRUE(esperar(dao.listarNoPeriodo("outro", inicio, fim)).isEmpty());
+
+    // The reports' narrow read: the same rows in the same order, each with
+    // the columns they count.
+    sair(antesDoFim, 1250);
+    const EstadiasDao estadias(banco);
+    for (const auto& [de, ate] : {std::pair{inicio, fim}, std::pair{inicio - std::chrono::hours(24), fim},
+                                  std::pair{fim, fim + std::chrono::hours(24)}}) {
+        QList<EstadiaPeriodo> esperadas;
+        for (const auto& m : esperar(dao.listarNoPeriodo(lote, de, ate)))
+            esperadas.append({m.entradaInformadaEm, m.entradaRegistradaEm, m.saidaInformadaEm,
+                              m.saidaRegistradaEm, m.valorCobrado, m.autorEntradaId,
+                              m.autorSaidaId, m.origemEntrada == OrigemEntrada::foto});
+        EXPECT_EQ(esperar(estadias.listarNoPeriodo(lote, de, ate)), esperadas);
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "database/daos/backup_dao.h"
 #include "database/daos/contagem_dao.h"
 #include "database/daos/estacionamento_dao.h"
+#include "database/daos/estadias_dao.h"
 #include "database/daos/mensalista_dao.h"
 #include "database/daos/movimentacao_dao.h"
 #include "database/daos/reserva_dao.h"
@@ -329,6 +330,9 @@ TEST_F(PlanoConsultas, NenhumaConsultaDiariaLeOuOrdenaUmaTabelaGrandeInteira) {
               [&](Sqlite& db) { mov.buscarHistorico(db, lote, f); });
     medir("listarNoPeriodo",
           [&](Sqlite& db) { mov.listarNoPeriodo(db, lote, hoje - 180 * dia, hoje); });
+    medir("estadias do periodo", [&](Sqlite& db) {
+        EstadiasDao(*banco).listarNoPeriodo(db, lote, hoje - 180 * dia, hoje);
+    });
 
     // The audit trail: all kinds, one kind, one record.
     medir("auditoria tudo", [&](Sqlite& db) { auditoria.listar(db); });
@@ -436,6 +440,7 @@ TEST_F(PlanoConsultas, NenhumaConsultaDiariaLeOuOrdenaUmaTabelaGrandeInteira) {
         {"buscarHistorico 2", {"idx_mov_estacionamento_entrada"}},
         {"buscarHistorico 4", {"idx_mov_veiculo"}},
         {"listarNoPeriodo", {"idx_mov_abertas", "idx_mov_estacionamento_saida"}},
+        {"estadias do periodo", {"idx_mov_abertas", "idx_mov_estacionamento_saida"}},
         {"auditoria tudo", {"idx_eventos_ocorrido"}},
         {"auditoria de um tipo", {"idx_eventos_entidade_ocorrido"}},
         {"auditoria de um registro", {"idx_eventos_entidade"}},

@@ -1,6 +1,5 @@
 #include "presentation/views/ranking/ranking_view_model.h"
 
-#include "database/daos/movimentacao_dao.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "database/daos/usuario_dao.h"
 #include "shared/formatters/formatadores.h"
@@ -25,11 +24,11 @@ QString LinhaRankingTela::porFoto() const {
            QString::number(linha.entradas) + QStringLiteral(" entradas por foto");
 }
 
-RankingViewModel::RankingViewModel(const MovimentacaoDao& movimentacaoDao, Sessao& sessao,
+RankingViewModel::RankingViewModel(EstadiasDao estadias, Sessao& sessao,
                                    const UsuarioDao& usuarioDao, NavegadorComAnuncios* navigator,
                                    QObject* parent)
     : ViewModel(parent)
-    , _movimentacoes(movimentacaoDao)
+    , _estadias(estadias)
     , _sessao(sessao)
     , _usuarios(usuarioDao)
     , _navigator(navigator)
@@ -96,8 +95,8 @@ QCoro::Task<void> RankingViewModel::_carregar(int carregamento) {
 
     QFuture<QList<Usuario>> leituraUsuarios = _usuarios.listarPorEstacionamento(lote);
     const QList<Usuario> usuarios = co_await aguardar(leituraUsuarios);
-    QFuture<QList<Movimentacao>> leitura = _movimentacoes.listarNoPeriodo(lote, inicio, fim);
-    const QList<Movimentacao> movimentacoes = co_await aguardar(leitura);
+    QFuture<QList<EstadiaPeriodo>> leitura = _estadias.listarNoPeriodo(lote, inicio, fim);
+    const QList<EstadiaPeriodo> movimentacoes = co_await aguardar(leitura);
     if (carregamento != _carregamentos)
         co_return;
 
@@ -109,11 +108,11 @@ QCoro::Task<void> RankingViewModel::_carregar(int carregamento) {
     }
     QList<RegistroRanking> registros;
     registros.reserve(movimentacoes.size());
-    for (const Movimentacao& m : movimentacoes)
+    for (const EstadiaPeriodo& m : movimentacoes)
         registros.append({m.autorEntradaId, m.entradaRegistradaEm.paraUtc(), m.autorSaidaId,
                           m.saidaRegistradaEm ? std::optional(m.saidaRegistradaEm->paraUtc())
                                               : std::nullopt,
-                          m.valorCobrado, m.origemEntrada == OrigemEntrada::foto});
+                          m.valorCobrado, m.porFoto});
     _semOrdem = CalculadoraRanking::calcular(fim, inicio, registros, ativos);
     _temDados = true;
     _ordenar();

@@ -5,6 +5,7 @@
 // volume, amount or name. A change of order re-sorts the last rows without
 // reading the database again.
 
+#include "database/daos/estadias_dao.h"
 #include "domain/enums/enums.h"
 #include "domain/relatorios/calculadora_ranking.h"
 #include "packages/view_model/modelo_lista.h"
@@ -19,7 +20,6 @@
 
 namespace vallora {
 
-class MovimentacaoDao;
 class NavegadorComAnuncios;
 class Sessao;
 class UsuarioDao;
@@ -58,7 +58,9 @@ class RankingViewModel : public vallora::ViewModel {
     Q_PROPERTY(vallora::ModeloListaBase* lista READ lista CONSTANT)
 
 public:
-    RankingViewModel(const MovimentacaoDao& movimentacaoDao, Sessao& sessao,
+    // `estadias` reads the movements of the period (the columns the
+    // ranking counts of `MovimentacaoDao::listarNoPeriodo`).
+    RankingViewModel(EstadiasDao estadias, Sessao& sessao,
                      const UsuarioDao& usuarioDao, NavegadorComAnuncios* navigator = nullptr,
                      QObject* parent = nullptr);
 
@@ -83,7 +85,7 @@ private:
     QCoro::Task<void> _carregar(int carregamento);
     void _ordenar();
 
-    const MovimentacaoDao& _movimentacoes;
+    EstadiasDao _estadias;
     Sessao& _sessao;
     const UsuarioDao& _usuarios;
     NavegadorComAnuncios* _navigator;

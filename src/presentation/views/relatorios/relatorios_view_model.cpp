@@ -1,6 +1,5 @@
 #include "presentation/views/relatorios/relatorios_view_model.h"
 
-#include "database/daos/movimentacao_dao.h"
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "database/daos/vaga_dao.h"
 #include "database/utils/db_utils.h"
@@ -26,11 +25,11 @@ struct Relatorios {
 
 // Both reports from the same stays: the informed times, the exit as informed
 // or else as registered, in local time.
-Relatorios calcular(const QList<Movimentacao>& movimentacoes, const Instante& agora,
+Relatorios calcular(const QList<EstadiaPeriodo>& movimentacoes, const Instante& agora,
                     const PeriodosRelatorio& p, int vagas) {
     QList<RegistroOcupacao> registros;
     registros.reserve(movimentacoes.size());
-    for (const Movimentacao& m : movimentacoes) {
+    for (const EstadiaPeriodo& m : movimentacoes) {
         std::optional<Instante> saida = m.saidaInformadaEm ? m.saidaInformadaEm : m.saidaRegistradaEm;
         if (saida)
             saida = saida->paraLocal();
@@ -79,11 +78,11 @@ QString BarraRelatorio::textoAcessivel() const {
            porcentagem(valor);
 }
 
-RelatoriosViewModel::RelatoriosViewModel(const MovimentacaoDao& movimentacaoDao, Sessao& sessao,
+RelatoriosViewModel::RelatoriosViewModel(EstadiasDao estadias, Sessao& sessao,
                                          const VagaDao& vagaDao, NavegadorComAnuncios* navigator,
                                          QObject* parent)
     : ViewModel(parent)
-    , _movimentacoes(movimentacaoDao)
+    , _estadias(estadias)
     , _sessao(sessao)
     , _vagas(vagaDao)
     , _navigator(navigator)
@@ -131,9 +130,9 @@ QCoro::Task<void> RelatoriosViewModel::_carregar(int carregamento) {
     QFuture<QList<Vaga>> leituraVagas = _vagas.listarPorEstacionamento(lote);
     const QList<Vaga> vagas = co_await aguardar(leituraVagas);
     // One read for both periods.
-    QFuture<QList<Movimentacao>> leitura =
-        _movimentacoes.listarNoPeriodo(lote, periodos.inicioAnterior, periodos.fim);
-    QList<Movimentacao> movimentacoes = co_await aguardar(leitura);
+    QFuture<QList<EstadiaPeriodo>> leitura =
+        _estadias.listarNoPeriodo(lote, periodos.inicioAnterior, periodos.fim);
+    QList<EstadiaPeriodo> movimentacoes = co_await aguardar(leitura);
     if (carregamento != _carregamentos)
         co_return;
     const int totalVagas = int(vagas.size());

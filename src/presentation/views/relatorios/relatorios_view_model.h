@@ -5,6 +5,7 @@
 // UI thread; the figure cards, the peak line and the two bar charts as the
 // page shows them.
 
+#include "database/daos/estadias_dao.h"
 #include "domain/relatorios/calculadora_ocupacao.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
@@ -17,7 +18,6 @@
 
 namespace vallora {
 
-class MovimentacaoDao;
 class NavegadorComAnuncios;
 class Sessao;
 class VagaDao;
@@ -64,7 +64,9 @@ class RelatoriosViewModel : public vallora::ViewModel {
     Q_PROPERTY(vallora::ModeloListaBase* barrasDia READ barrasDia CONSTANT)
 
 public:
-    RelatoriosViewModel(const MovimentacaoDao& movimentacaoDao, Sessao& sessao,
+    // `estadias` reads the movements of the periods (the columns the
+    // report counts of `MovimentacaoDao::listarNoPeriodo`).
+    RelatoriosViewModel(EstadiasDao estadias, Sessao& sessao,
                         const VagaDao& vagaDao, NavegadorComAnuncios* navigator = nullptr,
                         QObject* parent = nullptr);
 
@@ -98,7 +100,7 @@ private:
     QCoro::Task<void> _carregar(int carregamento);
     void _publicar();
 
-    const MovimentacaoDao& _movimentacoes;
+    EstadiasDao _estadias;
     Sessao& _sessao;
     const VagaDao& _vagas;
     NavegadorComAnuncios* _navigator;

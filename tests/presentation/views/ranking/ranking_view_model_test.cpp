@@ -66,7 +66,7 @@ protected:
     }
 
     std::unique_ptr<RankingViewModel> abrir() {
-        auto vm = std::make_unique<RankingViewModel>(movimentacoes, sessao, usuarios);
+        auto vm = std::make_unique<RankingViewModel>(EstadiasDao(banco), sessao, usuarios);
         EXPECT_TRUE(aguardar([&] { return terminou(vm->carga()); }));
         return vm;
     }
@@ -242,7 +242,7 @@ TEST_F(RankingTest, SoACargaMaisNovaPublica) {
 }
 
 TEST_F(RankingTest, NadaDepoisDoDescarte) {
-    auto vm = std::make_unique<RankingViewModel>(movimentacoes, sessao, usuarios);
+    auto vm = std::make_unique<RankingViewModel>(EstadiasDao(banco), sessao, usuarios);
     {
         BancoOcupado ocupado(banco);
         vm->dispose();

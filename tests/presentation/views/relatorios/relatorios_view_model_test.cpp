@@ -167,7 +167,7 @@ protected:
     }
 
     std::unique_ptr<RelatoriosViewModel> abrir() {
-        auto vm = std::make_unique<RelatoriosViewModel>(movimentacoes, sessao, vagas);
+        auto vm = std::make_unique<RelatoriosViewModel>(EstadiasDao(banco), sessao, vagas);
         EXPECT_TRUE(aguardar([&] { return terminou(vm->carga()); }));
         return vm;
     }
@@ -312,7 +312,7 @@ TEST_F(RelatoriosTest, UmaLeituraParaOsDoisPeriodos) {
     const QStringList daTela = gravador->comandos;
     gravador->comandos.clear();
     const PeriodosRelatorio p = periodosRelatorio(relogio.agora(), 30);
-    esperar(movimentacoes.listarNoPeriodo(lote.id, p.inicioAnterior, p.fim));
+    esperar(EstadiasDao(banco).listarNoPeriodo(lote.id, p.inicioAnterior, p.fim));
     EXPECT_FALSE(daTela.isEmpty());
     EXPECT_EQ(daTela, gravador->comandos);
     sql([](Sqlite& db) { db.definirObservador({}); });
@@ -353,7 +353,7 @@ TEST_F(RelatoriosTest, SoACargaMaisNovaPublica) {
 }
 
 TEST_F(RelatoriosTest, NadaDepoisDoDescarte) {
-    auto vm = std::make_unique<RelatoriosViewModel>(movimentacoes, sessao, vagas);
+    auto vm = std::make_unique<RelatoriosViewModel>(EstadiasDao(banco), sessao, vagas);
     QSignalSpy atual(vm.get(), &RelatoriosViewModel::atualMudou);
     {
         BancoOcupado ocupado(banco);
