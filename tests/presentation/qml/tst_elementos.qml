@@ -19,6 +19,7 @@ Item {
     Component { id: aviso; AvisoBanner { titulo: "Aviso" } }
     Component { id: vazio; EstadoVazio { titulo: "Nada" } }
     Component { id: auditoria; ItemEventoAuditoria { width: 400 } }
+    Component { id: textoMaisForte; Texto { estilo: AppTheme.textos.titleMedium; font.weight: 800 } }
     Component { id: menu; MenuApp { MenuItem { text: "Editar" } MenuItem { text: "Excluir" } } }
     Component { id: folha; FolhaInferior { parent: Overlay.overlay; Texto { text: "Opções" } } }
     Component { id: outros; Column {
@@ -99,6 +100,14 @@ Item {
             g.width = 200
             compare(g.colunas, 1)
             compare(g.children[0].width, 200)
+        }
+
+        // A page that makes one text bolder keeps the rest of its style.
+        function test_textoComPesoProprioMantemFamiliaETamanhoDoEstilo() {
+            const t = createTemporaryObject(textoMaisForte, raiz, {text: "Faltou R$ 2,50"})
+            compare(t.font.family, AppTheme.textos.titleMedium.family)
+            compare(t.font.pixelSize, AppTheme.textos.titleMedium.pixelSize)
+            compare(t.font.weight, 800)
         }
 
         function test_duasColunasDobramAbaixoDe980() {
