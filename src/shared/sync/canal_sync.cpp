@@ -68,6 +68,19 @@ QFuture<QByteArray> CanalSync::selarComprimido(QByteArray comprimido, QString di
     });
 }
 
+std::optional<QByteArray> CanalSync::abrirSeladoAgora(QByteArrayView corpo,
+                                                     QStringView direcao) const {
+    if (corpo.size() < tamanhoNonce + tamanhoTag)
+        return std::nullopt;
+    try {
+        return cripto::aes256GcmDecifrar(_chave(constantesCanal::rotuloCifra),
+                                         corpo.first(tamanhoNonce), corpo.sliced(tamanhoNonce),
+                                         direcao.toUtf8());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 QByteArray CanalSync::cifrarAgora(QByteArrayView payload, QStringView direcao) const {
     return cifrarComNonce(payload, direcao, cripto::bytesAleatorios(tamanhoNonce));
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 
 namespace vallora {
 
@@ -99,6 +100,9 @@ public:
     QFuture<QByteArray> selarComprimido(QByteArray comprimido, QString direcao) const;
     QByteArray selarComprimidoComNonce(QByteArrayView comprimido, QStringView direcao,
                                        QByteArrayView nonce) const;
+    // The sealed bytes of a body as they were sealed, not inflated: nothing
+    // when the body is too short or its tag does not verify.
+    std::optional<QByteArray> abrirSeladoAgora(QByteArrayView corpo, QStringView direcao) const;
 
     // Constant-time comparison of the UTF-8 bytes of two texts. The loop
     // always runs over the shorter length; lengths take part through their

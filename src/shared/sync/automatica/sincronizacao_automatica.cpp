@@ -13,6 +13,7 @@
 #include "shared/session/sessao.h"
 #include "shared/sync/automatica/anuncio.h"
 #include "shared/sync/automatica/pacote_comprimido.h"
+#include "shared/sync/automatica/pacote_em_partes.h"
 #include "shared/sync/gzip.h"
 
 #include <QNetworkDatagram>
@@ -296,7 +297,7 @@ QCoro::Task<void> SincronizacaoAutomatica::_ligar() {
             segredo, {}, QByteArray(constantesCanal::prefixoInfo) + "versao", 32);
 
         OpcoesServidorHttp opcoesServidor;
-        opcoesServidor.limiteCorpo = CanalSync::limiteCorpo;
+        opcoesServidor.limiteCorpo = _opcoes.limiteCorpo;
         opcoesServidor.prazoLeitura = _opcoes.prazoLeituraServidor;
         _servidor = new ServidorHttp([this](const RequisicaoHttp& r) { _tratarRequisicao(r); },
                                      opcoesServidor, this);
@@ -393,6 +394,9 @@ void SincronizacaoAutomatica::_desligarAgora() {
     _progresso.clear();
     _hashDeQuemPede.clear();
     _entregueA.clear();
+    // A package in slices not yet whole is dropped with its file.
+    _recebendo.clear();
+    _entregando.clear();
     _pacote.reset();
     delete _soltarPacote;
     _soltarPacote = nullptr;
@@ -603,10 +607,11 @@ QByteArray SincronizacaoAutomatica::_provaVersao(const QByteArray& versao,
 
 namespace {
 
-// A body opened (its tag checked), the hash its package declares, and
-// whether its payload is soundly empty ("nothing since").
+// A package received (a body whose tag was checked, or every slice of one
+// in slices), the hash it declares, and whether its payload is soundly empty
+// ("nothing since").
 struct Recebido {
-    CorpoAberto corpo;
+    LeitorPacote ler;
     std::optional<QString> hash;
     bool vazio = false;
 };
@@ -619,8 +624,47 @@ QFuture<Recebido> abrirRecebido(const CanalSync& canal, QByteArray corpo, QStrin
         const QByteArray inicio = aberto.inicio(80);
         std::optional<QString> hash = pacote_dados::hashDeclarado(inicio);
         const bool vazio = inicio.isEmpty() && aberto.ler([](std::istream&) {});
-        return Recebido{std::move(aberto), std::move(hash), vazio};
+        LeitorPacote ler = [aberto](const std::function<void(std::istream&)>& f) {
+            return aberto.ler(f);
+        };
+        return Recebido{std::move(ler), std::move(hash), vazio};
     });
+}
+
+// A package whose every slice is in.
+QFuture<Recebido> recebidoDe(std::shared_ptr<MontagemPacote> montagem) {
+    return QtConcurrent::run([montagem = std::move(montagem)]() {
+        std::optional<QString> hash = pacote_dados::hashDeclarado(montagem->inicio(80));
+        return Recebido{MontagemPacote::leitor(montagem), std::move(hash), false};
+    });
+}
+
+// Opens and writes a slice on a pool worker.
+QFuture<void> adicionarFatia(std::shared_ptr<MontagemPacote> montagem, const CanalSync& canal,
+                             QString direcao, Fatia fatia, QByteArray corpo) {
+    return QtConcurrent::run([montagem = std::move(montagem), canal, direcao = std::move(direcao),
+                              fatia = std::move(fatia), corpo = std::move(corpo)]() {
+        const cripto::EstadoDaThreadOpenSsl estado; // runs on a pool worker
+        montagem->adicionar(canal, direcao, fatia, corpo);
+    });
+}
+
+QByteArray cabecalhoDe(const QList<std::pair<QByteArray, QByteArray>>& cabecalhos,
+                       const QByteArray& nome) {
+    for (const auto& [n, valor] : cabecalhos)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0)
+            return valor;
+    return {};
+}
+
+QString textoRecusa(int status) {
+    return QStringLiteral("O outro aparelho recusou a sincronização (") + QString::number(status) +
+           QStringLiteral(").");
+}
+
+QUrl comCaminho(QUrl url, const char* caminho) {
+    url.setPath(QString::fromLatin1(caminho));
+    return url;
 }
 
 bool temCabecalho(const QList<std::pair<QByteArray, QByteArray>>& cabecalhos,
@@ -632,7 +676,7 @@ bool temCabecalho(const QList<std::pair<QByteArray, QByteArray>>& cabecalhos,
 
 } // namespace
 
-QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(CorpoAberto aberto,
+QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(LeitorPacote ler,
                                                           std::optional<QString> hashDeclarado,
                                                           QString autorId, QString loteId,
                                                           QString* ultimoHash) {
@@ -642,13 +686,172 @@ QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(CorpoAberto aberto,
         ++_mesclasPuladas;
         co_return;
     }
-    // The body is held once; its package is inflated and read as a stream,
-    // checked whole before the merge reads it again.
-    QFuture<PacoteMesclado> fMescla = backup.mesclarTexto(
-        [aberto](const std::function<void(std::istream&)>& ler) { return aberto.ler(ler); },
-        CanalSync::mensagemFalhaAbertura, autorId, loteId, OrigemImportacao::wifi, false);
+    // The body (or the file of the slices) is held once; its package is
+    // inflated and read as a stream, checked whole before the merge reads it
+    // again.
+    QFuture<PacoteMesclado> fMescla =
+        backup.mesclarTexto(std::move(ler), CanalSync::mensagemFalhaAbertura, autorId, loteId,
+                            OrigemImportacao::wifi, false);
     PacoteMesclado mesclado = co_await fMescla;
     *ultimoHash = mesclado.hash;
+}
+
+QCoro::Task<RespostaHttp>
+SincronizacaoAutomatica::_postarComEspera(QUrl url, QByteArray corpo,
+                                          QList<std::pair<QByteArray, QByteArray>> cabecalhos,
+                                          OpcoesClienteHttp opcoes) {
+    QPointer<SincronizacaoAutomatica> self(this);
+    for (int tentativa = 1;; ++tentativa) {
+        QFuture<RespostaHttp> fResposta = ClienteHttp::post(url, corpo, cabecalhos, opcoes);
+        RespostaHttp resposta = co_await fResposta;
+        if (!self || !_ligado)
+            throw RegraNegocioException(textoDesligada);
+        if (resposta.status != 503 || tentativa > _opcoes.tentativasHubOcupado)
+            co_return resposta;
+        const auto espera = std::chrono::milliseconds(_opcoes.esperaHubOcupado.count() * tentativa);
+        QFuture<void> pausa = esperarPor(this, espera);
+        co_await pausa;
+        if (!self || !_ligado)
+            throw RegraNegocioException(textoDesligada);
+    }
+}
+
+QCoro::Task<std::optional<RespostaHttp>>
+SincronizacaoAutomatica::_enviarEmFatias(QUrl base, QByteArray comprimido,
+                                         QList<std::pair<QByteArray, QByteArray>> cabecalhos,
+                                         OpcoesClienteHttp opcoes) {
+    QPointer<SincronizacaoAutomatica> self(this);
+    if (!_canal)
+        throw RegraNegocioException(textoDesligada);
+    const CanalSync canal = *_canal;
+    const qint64 tamanho = _opcoes.tamanhoFatia;
+    Fatia fatia{Fatia::novaTransferencia(), 0, Fatia::quantasPara(comprimido.size(), tamanho),
+                comprimido.size()};
+    const QUrl url = comCaminho(base, partes::caminhoParte);
+    cabecalhos.append({partes::cabecalhoTransferencia, fatia.transferencia});
+    cabecalhos.append({QByteArray(partes::cabecalhoParte), QByteArray()});
+    for (; fatia.indice < fatia.quantas; ++fatia.indice) {
+        cabecalhos.last().second = fatia.cabecalho();
+        QFuture<QByteArray> fSelado =
+            canal.selarComprimido(Fatia::de(comprimido, tamanho, fatia.indice).toByteArray(),
+                                  fatia.direcaoSelo(CanalSync::direcaoPedido));
+        QByteArray selado = co_await fSelado;
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+        QCoro::Task<RespostaHttp> fResposta = _postarComEspera(url, selado, cabecalhos, opcoes);
+        RespostaHttp resposta = co_await fResposta;
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+        ++_fatiasEnviadas;
+        // A teammate that does not know the path takes the package whole.
+        if (fatia.indice == 0 && resposta.status == 404)
+            co_return std::nullopt;
+        // The last slice is the exchange's request: its answer is the
+        // exchange's.
+        if (fatia.indice + 1 == fatia.quantas)
+            co_return resposta;
+        if (resposta.status != 202)
+            throw RegraNegocioException(textoRecusa(resposta.status));
+    }
+    throw RegraNegocioException(textoRecusa(0));
+}
+
+QCoro::Task<std::shared_ptr<MontagemPacote>>
+SincronizacaoAutomatica::_receberFatias(QUrl base, const RespostaHttp& resposta,
+                                        OpcoesClienteHttp opcoes) {
+    QPointer<SincronizacaoAutomatica> self(this);
+    if (!_canal || !_token)
+        throw RegraNegocioException(textoDesligada);
+    const CanalSync canal = *_canal;
+    std::optional<Fatia> fatia =
+        Fatia::ler(cabecalhoDe(resposta.cabecalhos, partes::cabecalhoTransferencia),
+                   cabecalhoDe(resposta.cabecalhos, partes::cabecalhoParte),
+                   _opcoes.limitePacoteEmFatias);
+    if (!fatia || fatia->indice != 0)
+        throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
+    auto montagem = std::make_shared<MontagemPacote>(*fatia);
+    const QUrl url = comCaminho(base, partes::caminhoResposta);
+    const ClienteHttp::Cabecalhos cabecalhos{{cabecalhoToken, _token->toUtf8()},
+                                             {partes::cabecalhoTransferencia, fatia->transferencia}};
+    QByteArray corpo = resposta.corpo;
+    for (;;) {
+        QFuture<void> fEscrita =
+            adicionarFatia(montagem, canal, CanalSync::direcaoResposta, *fatia, std::move(corpo));
+        co_await fEscrita;
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+        ++_fatiasRecebidas;
+        emit fatiaRecebida();
+        if (!self || !_ligado)
+            throw RegraNegocioException(textoDesligada);
+        if (++fatia->indice == fatia->quantas)
+            co_return montagem;
+        ClienteHttp::Cabecalhos pedido = cabecalhos;
+        pedido.append({partes::cabecalhoParte, QByteArray::number(fatia->indice)});
+        QCoro::Task<RespostaHttp> fResposta = _postarComEspera(url, {}, pedido, opcoes);
+        RespostaHttp proxima = co_await fResposta;
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+        if (proxima.status != 200)
+            throw RegraNegocioException(textoRecusa(proxima.status));
+        corpo = std::move(proxima.corpo);
+    }
+}
+
+void SincronizacaoAutomatica::_soltarTransferenciasVencidas() {
+    const Instante agora = _agora();
+    _recebendo.removeIf([&](const auto& r) { return !r->ocupada && !(agora < r->expiraEm); });
+    _entregando.removeIf([&](const auto& e) { return !(agora < e->expiraEm); });
+}
+
+QCoro::Task<void> SincronizacaoAutomatica::_entregarFatia(RequisicaoHttp requisicao) {
+    if (!_opcoes.usarAlteracoes || requisicao.metodo() != "POST" || !_token || !_canal) {
+        requisicao.responder(404);
+        co_return;
+    }
+    if (!CanalSync::iguais(QString::fromUtf8(requisicao.cabecalho(cabecalhoToken)), *_token)) {
+        requisicao.responder(401);
+        co_return;
+    }
+    _soltarTransferenciasVencidas();
+    const QByteArray transferencia = requisicao.cabecalho(partes::cabecalhoTransferencia);
+    const auto it = _entregando.find(transferencia);
+    bool ok = false;
+    const int indice = requisicao.cabecalho(partes::cabecalhoParte).toInt(&ok);
+    // Only to whom it was answered, and only the slices after the first.
+    if (it == _entregando.end() || it->destino != ipv4De(requisicao.enderecoCliente()) || !ok ||
+        indice < 1 || indice >= it->quantas) {
+        requisicao.responder(404);
+        co_return;
+    }
+    // Each slice is sealed in memory: only a few at a time.
+    if (_fatiasSelando >= _opcoes.limiteCorposLendo) {
+        ++_recusasOcupado;
+        requisicao.responder(503);
+        co_return;
+    }
+    ++_fatiasSelando;
+    QPointer<SincronizacaoAutomatica> self(this);
+    struct Selando {
+        QPointer<SincronizacaoAutomatica> s;
+        ~Selando() {
+            if (s)
+                s->_fatiasSelando = std::max(0, s->_fatiasSelando - 1);
+        }
+    } selando{self};
+    it->expiraEm = _agora() + std::chrono::duration_cast<Duracao>(_opcoes.prazoTroca);
+    const Fatia fatia{transferencia, indice, it->quantas, it->comprimido.size()};
+    const bool ultima = indice + 1 == it->quantas;
+    QFuture<QByteArray> fSelado = _canal->selarComprimido(
+        Fatia::de(it->comprimido, it->tamanhoFatia, indice).toByteArray(),
+        fatia.direcaoSelo(CanalSync::direcaoResposta));
+    if (ultima)
+        _entregando.erase(it);
+    QByteArray selado = co_await fSelado;
+    if (!self)
+        co_return;
+    ++_fatiasEnviadas;
+    requisicao.responder(200, selado, tipoOcteto);
 }
 
 QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint16 porta,
@@ -713,8 +916,6 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     QCoro::Task<QByteArray> fPacote =
         _pacotePara(loteId, versao, desde, antes.entendeNada, &parcial, &nada);
     QByteArray pacote = co_await fPacote;
-    QFuture<QByteArray> fSelado = canal.selarComprimido(std::move(pacote), CanalSync::direcaoPedido);
-    QByteArray selado = co_await fSelado;
     if (!self)
         throw RegraNegocioException(textoDesligada);
     ++(nada ? _enviosVazios : parcial ? _enviosParciais : _enviosInteiros);
@@ -723,6 +924,7 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     if (_opcoes.usarAlteracoes) {
         cabecalhos.append({cabecalhoId, _id.toUtf8()});
         cabecalhos.append({cabecalhoNada, QByteArrayLiteral("1")});
+        cabecalhos.append({partes::cabecalhoAceita, QByteArrayLiteral("1")});
         if (!antes.versaoDele.isEmpty())
             cabecalhos.append({cabecalhoDesde, antes.versaoDele.toLatin1()});
     }
@@ -732,20 +934,40 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     opcoes.prazoCabecalhos = _opcoes.prazoCabecalhos;
     opcoes.prazoTotal = _opcoes.prazoTroca;
     opcoes.prazoOcioso = _opcoes.prazoCabecalhos;
-    opcoes.limiteCorpo = CanalSync::limiteCorpo;
+    opcoes.limiteCorpo = _opcoes.limiteCorpo;
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(endereco.toString());
     url.setPort(porta);
     url.setPath(QStringLiteral("/sincronia"));
-    QFuture<RespostaHttp> fResposta = ClienteHttp::post(url, selado, cabecalhos, opcoes);
-    selado = QByteArray();
-    RespostaHttp resposta = co_await fResposta;
-    if (!self)
-        throw RegraNegocioException(textoDesligada);
+    std::optional<RespostaHttp> emFatias;
+    if (_opcoes.usarAlteracoes && pacote.size() > _opcoes.tamanhoFatia) {
+        QCoro::Task<std::optional<RespostaHttp>> fFatias =
+            _enviarEmFatias(url, pacote, cabecalhos, opcoes);
+        emFatias = co_await fFatias;
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+    }
+    RespostaHttp resposta;
+    if (emFatias) {
+        resposta = std::move(*emFatias);
+    } else {
+        // In one body: a teammate that takes no slices, or a package that
+        // fits.
+        QFuture<QByteArray> fSelado =
+            canal.selarComprimido(std::move(pacote), CanalSync::direcaoPedido);
+        QByteArray selado = co_await fSelado;
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+        QFuture<RespostaHttp> fResposta = ClienteHttp::post(url, selado, cabecalhos, opcoes);
+        selado = QByteArray();
+        resposta = co_await fResposta;
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+    }
+    pacote = QByteArray();
     if (resposta.status != 200) {
-        const QString texto = QStringLiteral("O outro aparelho recusou a sincronização (") +
-                              QString::number(resposta.status) + QStringLiteral(").");
+        const QString texto = textoRecusa(resposta.status);
         if (resposta.status == 503) {
             // Turned away before it read anything: what it had stays true.
             esquecer.manter = true;
@@ -771,9 +993,22 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
     }
     // It takes empty payloads when it says so with a number it vouched for.
     const bool entendeNada = !versaoDele.isEmpty() && temCabecalho(resposta.cabecalhos, cabecalhoNada);
-    QFuture<Recebido> fAberto =
-        abrirRecebido(canal, std::move(resposta.corpo), CanalSync::direcaoResposta);
-    Recebido aberto = co_await fAberto;
+    Recebido aberto;
+    if (_opcoes.usarAlteracoes &&
+        temCabecalho(resposta.cabecalhos, QByteArray(partes::cabecalhoTransferencia))) {
+        // The whole package in slices: the rest is fetched, and the package
+        // read from its file once every slice is in.
+        QCoro::Task<std::shared_ptr<MontagemPacote>> fMontagem = _receberFatias(url, resposta, opcoes);
+        std::shared_ptr<MontagemPacote> montagem = co_await fMontagem;
+        if (!self)
+            throw RegraNegocioException(textoDesligada);
+        QFuture<Recebido> fRecebido = recebidoDe(std::move(montagem));
+        aberto = co_await fRecebido;
+    } else {
+        QFuture<Recebido> fAberto =
+            abrirRecebido(canal, std::move(resposta.corpo), CanalSync::direcaoResposta);
+        aberto = co_await fAberto;
+    }
     if (!self)
         throw RegraNegocioException(textoDesligada);
     QString hashRecebido = antes.hashRecebido;
@@ -781,7 +1016,7 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
         // Nothing written there since the number this device holds.
         ++_respostasVaziasRecebidas;
     } else {
-        QCoro::Task<void> fMescla = _mesclarSeNovo(std::move(aberto.corpo), std::move(aberto.hash),
+        QCoro::Task<void> fMescla = _mesclarSeNovo(std::move(aberto.ler), std::move(aberto.hash),
                                                    autorId, loteId, &hashRecebido);
         co_await fMescla;
     }
@@ -806,12 +1041,17 @@ void SincronizacaoAutomatica::_tratarRequisicao(const RequisicaoHttp& requisicao
         _aceitarCelular(requisicao);
         return;
     }
+    if (requisicao.caminho() == partes::caminhoResposta) {
+        futuroDeCorrotina<void>([this, requisicao]() { return _entregarFatia(requisicao); });
+        return;
+    }
     futuroDeCorrotina<void>([this, requisicao]() { return _responderTroca(requisicao); });
 }
 
 QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requisicao) {
-    if (requisicao.metodo() != "POST" || requisicao.caminho() != "/sincronia" || !_token ||
-        !_canal) {
+    const bool ehFatia = _opcoes.usarAlteracoes && requisicao.caminho() == partes::caminhoParte;
+    if (requisicao.metodo() != "POST" || (requisicao.caminho() != "/sincronia" && !ehFatia) ||
+        !_token || !_canal) {
         requisicao.responder(404);
         co_return;
     }
@@ -830,6 +1070,36 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
         requisicao.responder(503);
         co_return;
     }
+    // A slice: the next one of a transfer from that address, or the first of
+    // a new one while there is room for it. Whatever is out of place drops
+    // the transfer.
+    std::optional<Fatia> fatia;
+    const QHostAddress origem = ipv4De(requisicao.enderecoCliente());
+    if (ehFatia) {
+        _soltarTransferenciasVencidas();
+        fatia = Fatia::ler(requisicao.cabecalho(partes::cabecalhoTransferencia),
+                           requisicao.cabecalho(partes::cabecalhoParte),
+                           _opcoes.limitePacoteEmFatias);
+        const auto it = fatia ? _recebendo.find(fatia->transferencia) : _recebendo.end();
+        bool emOrdem = false;
+        if (fatia && fatia->indice == 0 && it == _recebendo.end()) {
+            if (_recebendo.size() >= _opcoes.limiteCorposLendo) {
+                ++_recusasOcupado;
+                requisicao.responder(503);
+                co_return;
+            }
+            emOrdem = true;
+        } else if (fatia && it != _recebendo.end() && !it->ocupada && it->origem == origem &&
+                   fatia->indice == it->montagem->proxima()) {
+            emOrdem = true;
+        }
+        if (!emOrdem) {
+            if (fatia && it != _recebendo.end() && !it->ocupada)
+                _recebendo.erase(it);
+            requisicao.responder(422, CanalSync::mensagemFalhaAbertura.toUtf8());
+            co_return;
+        }
+    }
     ++_corposLendo;
     QPointer<SincronizacaoAutomatica> self(this);
     struct Leitura {
@@ -839,6 +1109,41 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
                 s->_corposLendo = std::max(0, s->_corposLendo - 1);
         }
     } leitura{self};
+    // A slice's transfer is held while its slice is read, and dropped
+    // unless the slice was written.
+    struct Transferencia {
+        QPointer<SincronizacaoAutomatica> s;
+        QByteArray nome;
+        quint64 geracao = 0;
+        bool manter = false;
+        ~Transferencia() {
+            if (!s || nome.isEmpty() || s->_geracao != geracao)
+                return;
+            if (manter) {
+                if (const auto it = s->_recebendo.find(nome); it != s->_recebendo.end())
+                    it->ocupada = false;
+            } else {
+                s->_recebendo.remove(nome);
+            }
+        }
+    } transferencia{self, {}, _geracao};
+    std::shared_ptr<MontagemPacote> montagem;
+    if (fatia) {
+        transferencia.nome = fatia->transferencia;
+        Recebendo& r = _recebendo[fatia->transferencia];
+        if (!r.montagem) {
+            try {
+                r.montagem = std::make_shared<MontagemPacote>(*fatia);
+            } catch (...) {
+                requisicao.responder(500);
+                co_return;
+            }
+            r.origem = origem;
+        }
+        r.ocupada = true;
+        r.expiraEm = _agora() + std::chrono::duration_cast<Duracao>(_opcoes.prazoTroca);
+        montagem = r.montagem;
+    }
     const CanalSync canal = *_canal;
     const QString loteId = _sessao.estacionamento()->id;
     const QString autorId = _sessao.usuario()->id;
@@ -857,20 +1162,45 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
         QFuture<QByteArray> fCorpo = requisicao.lerCorpo();
         QByteArray corpo = co_await fCorpo;
         const QByteArray nonce = CanalSync::nonceDe(corpo);
-        QFuture<Recebido> fAberto = abrirRecebido(canal, std::move(corpo), CanalSync::direcaoPedido);
-        Recebido aberto = co_await fAberto;
+        Recebido aberto;
+        if (montagem) {
+            QFuture<void> fEscrita = adicionarFatia(montagem, canal, CanalSync::direcaoPedido,
+                                                    *fatia, std::move(corpo));
+            co_await fEscrita;
+        } else {
+            QFuture<Recebido> fAberto =
+                abrirRecebido(canal, std::move(corpo), CanalSync::direcaoPedido);
+            aberto = co_await fAberto;
+        }
         if (!self)
             throw std::runtime_error("service gone");
         // A body accepted before is a replay: refused like one that does not
         // open.
         if (!_nonces.registrar(nonce))
             throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
+        if (montagem) {
+            ++_fatiasRecebidas;
+            if (!montagem->completa()) {
+                transferencia.manter = true;
+                requisicao.responder(202);
+                emit fatiaRecebida();
+                co_return;
+            }
+            // The last slice: the package is checked whole and merged, and
+            // this request answered, as one in one body.
+            _recebendo.remove(fatia->transferencia);
+            emit fatiaRecebida();
+            QFuture<Recebido> fRecebido = recebidoDe(std::move(montagem));
+            aberto = co_await fRecebido;
+            if (!self)
+                throw std::runtime_error("service gone");
+        }
         QString hash = _hashDeQuemPede.value(quem);
         if (entendeNada && aberto.vazio) {
             // Nothing written there since its last exchange with this device.
         } else {
             QCoro::Task<void> fMescla = _mesclarSeNovo(
-                std::move(aberto.corpo), std::move(aberto.hash), autorId, loteId, &hash);
+                std::move(aberto.ler), std::move(aberto.hash), autorId, loteId, &hash);
             co_await fMescla;
         }
         if (!self)
@@ -893,17 +1223,50 @@ QCoro::Task<void> SincronizacaoAutomatica::_responderTroca(RequisicaoHttp requis
         QCoro::Task<QByteArray> fPacote =
             _pacotePara(loteId, versao, desde, entendeNada, &parcial, &nada);
         QByteArray pacote = co_await fPacote;
-        QFuture<QByteArray> fSelado =
-            canal.selarComprimido(std::move(pacote), CanalSync::direcaoResposta);
-        QByteArray selado = co_await fSelado;
         if (!self)
             throw std::runtime_error("service gone");
         QList<std::pair<QByteArray, QByteArray>> extras;
+        QByteArray selado;
+        if (_opcoes.usarAlteracoes && requisicao.temCabecalho(partes::cabecalhoAceita) &&
+            pacote.size() > _opcoes.tamanhoFatia) {
+            // Too big for one body: the first slice now, the rest fetched.
+            // The oldest transfer handed out gives way to this one.
+            _soltarTransferenciasVencidas();
+            while (_entregando.size() >= _opcoes.limiteCorposLendo) {
+                auto antiga = std::min_element(_entregando.begin(), _entregando.end(),
+                                               [](const Entregando& a, const Entregando& b) {
+                                                   return a.expiraEm < b.expiraEm;
+                                               });
+                _entregando.erase(antiga);
+            }
+            const Fatia primeira{Fatia::novaTransferencia(), 0,
+                                 Fatia::quantasPara(pacote.size(), _opcoes.tamanhoFatia),
+                                 pacote.size()};
+            _entregando.insert(
+                primeira.transferencia,
+                Entregando{pacote, _opcoes.tamanhoFatia, primeira.quantas, origem,
+                           _agora() + std::chrono::duration_cast<Duracao>(_opcoes.prazoTroca)});
+            QFuture<QByteArray> fSelado = canal.selarComprimido(
+                Fatia::de(pacote, _opcoes.tamanhoFatia, 0).toByteArray(),
+                primeira.direcaoSelo(CanalSync::direcaoResposta));
+            selado = co_await fSelado;
+            if (!self)
+                throw std::runtime_error("service gone");
+            ++_fatiasEnviadas;
+            extras = {{partes::cabecalhoTransferencia, primeira.transferencia},
+                      {partes::cabecalhoParte, primeira.cabecalho()}};
+        } else {
+            QFuture<QByteArray> fSelado =
+                canal.selarComprimido(std::move(pacote), CanalSync::direcaoResposta);
+            selado = co_await fSelado;
+            if (!self)
+                throw std::runtime_error("service gone");
+        }
         if (_opcoes.usarAlteracoes && !versao.epoca.isEmpty()) {
             const QByteArray v = textoVersao(versao);
-            extras = {{cabecalhoVersao, v},
-                      {cabecalhoProva, _provaVersao(v, CanalSync::nonceDe(selado))},
-                      {cabecalhoNada, QByteArrayLiteral("1")}};
+            extras.append({{cabecalhoVersao, v},
+                           {cabecalhoProva, _provaVersao(v, CanalSync::nonceDe(selado))},
+                           {cabecalhoNada, QByteArrayLiteral("1")}});
             if (!idQuemPede.isEmpty()) {
                 if (_entregueA.size() >= _opcoes.limiteParceiros)
                     _entregueA.clear();

@@ -37,10 +37,19 @@
 // its back-off), at most two exchanges go out at a time and share one
 // package per change of the data, at most two request bodies are read at a
 // time (503 beyond), and at most two hub connections come from one address.
+//
+// A whole package whose gzip form passes a slice's size goes, to a teammate
+// that says it takes them, in slices (see pacote_em_partes.h): each is one
+// request or answer within the body and inflation caps, and the package is
+// read from the receiver's file, checked whole and merged only once the
+// last slice is in. A teammate that speaks only whole packages answers 404
+// to the slices' path and gets the package whole, as before.
 
 #include "database/conexao.h"
 #include "domain/models/instante.h"
 #include "shared/backup/repositorio_backup.h"
+#include "shared/http/cliente_http.h"
+#include "shared/sync/automatica/pacote_em_partes.h"
 #include "shared/sync/canal_sync.h"
 
 #include <QByteArray>
@@ -135,6 +144,14 @@ struct OpcoesSincronizacao {
     // A package collected is kept for the exchanges that start while the
     // data stays the same, and dropped this long after its last use.
     ms retencaoPacote{10000};
+    // The most one body may be, sealed, in a request or an answer.
+    qint64 limiteCorpo = CanalSync::limiteCorpo;
+    // A whole package whose gzip form is larger goes in slices of this size
+    // (the largest body that stays within the inflation ceiling at the
+    // channel's ratio); at most `limiteCorpo` less the seal.
+    qint64 tamanhoFatia = CanalSync::tetoDescomprimido / CanalSync::fatorDescompressao;
+    // The most the gzip form of a package in slices may be.
+    qint64 limitePacoteEmFatias = qint64{1} << 30;
     // Exchanges of changes (false: whole packages only, and none of the
     // optional headers, as a device that knows nothing else).
     bool usarAlteracoes = true;
@@ -208,6 +225,12 @@ public:
     int enviosVazios() const { return _enviosVazios; }
     int respostasVazias() const { return _respostasVazias; }
     int respostasVaziasRecebidas() const { return _respostasVaziasRecebidas; }
+    // Slices of whole packages sent and received (requests and answers), and
+    // the transfers in slices under way here, received and handed out.
+    int fatiasEnviadas() const { return _fatiasEnviadas; }
+    int fatiasRecebidas() const { return _fatiasRecebidas; }
+    qsizetype recebendoEmFatias() const { return _recebendo.size(); }
+    qsizetype entregandoEmFatias() const { return _entregando.size(); }
 
     // The fixed status texts.
     static const QString textoIndisponivel;
@@ -218,6 +241,8 @@ signals:
     // An exchange this device started ended well / one it answered ended well.
     void trocaConcluida();
     void trocaAtendida();
+    // A slice of a package in slices was received and written (not merged).
+    void fatiaRecebida();
 
 private:
     struct Parceiro {
@@ -243,6 +268,22 @@ private:
         bool entendeNada = false;
 
         friend bool operator==(const Progresso&, const Progresso&) = default;
+    };
+    // A package in slices received here, until its last slice.
+    struct Recebendo {
+        std::shared_ptr<MontagemPacote> montagem;
+        QHostAddress origem;
+        Instante expiraEm;
+        // A slice of it is being read.
+        bool ocupada = false;
+    };
+    // An answer in slices, until its last slice is fetched.
+    struct Entregando {
+        QByteArray comprimido;
+        qint64 tamanhoFatia = 0;
+        int quantas = 0;
+        QHostAddress destino;
+        Instante expiraEm;
     };
     struct HandshakePendente {
         QHostAddress origem;
@@ -273,8 +314,24 @@ private:
     QByteArray _provaVersao(const QByteArray& versao, QByteArrayView nonce) const;
     // Merges an opened body's package unless the hash it declares is
     // `*ultimoHash` (updated).
-    QCoro::Task<void> _mesclarSeNovo(CorpoAberto aberto, std::optional<QString> hashDeclarado,
+    QCoro::Task<void> _mesclarSeNovo(LeitorPacote ler, std::optional<QString> hashDeclarado,
                                      QString autorId, QString loteId, QString* ultimoHash);
+    // A request posted again while the teammate answers 503, a few times.
+    QCoro::Task<RespostaHttp> _postarComEspera(QUrl url, QByteArray corpo,
+                                               QList<std::pair<QByteArray, QByteArray>> cabecalhos,
+                                               OpcoesClienteHttp opcoes);
+    // Posts `comprimido` in slices, the last one carrying `cabecalhos`:
+    // the last slice's answer, or nothing when the teammate does not take
+    // slices.
+    QCoro::Task<std::optional<RespostaHttp>>
+    _enviarEmFatias(QUrl base, QByteArray comprimido,
+                    QList<std::pair<QByteArray, QByteArray>> cabecalhos, OpcoesClienteHttp opcoes);
+    // Receives an answer in slices whose first slice is `resposta`: the
+    // package, checked slice by slice, in its file.
+    QCoro::Task<std::shared_ptr<MontagemPacote>>
+    _receberFatias(QUrl base, const RespostaHttp& resposta, OpcoesClienteHttp opcoes);
+    QCoro::Task<void> _entregarFatia(RequisicaoHttp requisicao);
+    void _soltarTransferenciasVencidas();
     void _parceiroFalhou(const QString& chave, const Instante& inicio);
     qsizetype _clientesDe(const QHostAddress& origem);
     void _tratarRequisicao(const RequisicaoHttp& requisicao);
@@ -341,6 +398,12 @@ private:
     int _enviosVazios = 0;
     int _respostasVazias = 0;
     int _respostasVaziasRecebidas = 0;
+    int _fatiasEnviadas = 0;
+    int _fatiasRecebidas = 0;
+    int _fatiasSelando = 0;
+    // By transfer name.
+    QHash<QByteArray, Recebendo> _recebendo;
+    QHash<QByteArray, Entregando> _entregando;
     Inscricao _escutaMudancas;
     QTimer* _debounce = nullptr;
     QList<QPointer<QWebSocket>> _clientes;
