@@ -8,6 +8,8 @@
 // and 95th percentile of the iterations and the process's peak resident
 // memory (the three devices together); run one size per process to read the
 // memory of that size alone, e.g. --benchmark_filter=BM_Propagacao/10000.
+// Also the first contact of two devices, and of a new device with a lot of
+// years (BM_NovoAparelhoEntra).
 
 #include "database/app_database.h"
 #include "database/daos/backup_dao.h"
@@ -340,6 +342,92 @@ void BM_PrimeiroContatoServicos(benchmark::State& state) {
     state.counters["pico_acima_MiB"] = pico;
 }
 BENCHMARK(BM_PrimeiroContatoServicos)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// ---- a new device joins a lot of years ----------------------------------------
+//
+// The first exchange of a new phone (the lot and its owner, no movement)
+// with the reception computer holding `total` movements, over loopback: the
+// phone's small package goes up, the lot's whole package comes back, in
+// slices of the given size (0: the default) when it passes one slice; the
+// phone merges it once every slice is in. One iteration (a fresh pair per
+// size); peak memory above the resident memory before the exchange.
+
+struct Entrada {
+    Aparelho hub, novo;
+    explicit Entrada(int total) {
+        const auto r = esperar(hub.banco.estacionamentoDao().criarComDono("", "Dono", "Pátio"));
+        hub.lote = r.estacionamento;
+        hub.dono = r.dono;
+        esperar(hub.sessao.iniciar(hub.dono, hub.lote));
+        entrarNoLote(novo, hub);
+        esperar(teste::semearMovimentacoesFechadas(hub.banco, hub.lote.id, hub.dono.id, total,
+                                                   Instante::agoraSistema() -
+                                                       std::chrono::hours(24 * 400)));
+    }
+};
+
+void BM_NovoAparelhoEntra(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
+    const qint64 tamanhoFatia = state.range(1);
+    double pico = 0;
+    qint64 comprimido = 0;
+    int fatias = 0;
+    bool completo = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto entrada = std::make_unique<Entrada>(total);
+        comprimido = esperar(pacoteComprimido(entrada->hub.backup, entrada->hub.lote.id)).size();
+        for (auto [x, hub] : {std::pair{&entrada->hub, true}, std::pair{&entrada->novo, false}}) {
+            OpcoesSincronizacao o = opcoes();
+            QUdpSocket livre;
+            livre.bind(QHostAddress::LocalHost, 0);
+            o.portaAnuncio = livre.localPort();
+            livre.close();
+            if (tamanhoFatia > 0)
+                o.tamanhoFatia = tamanhoFatia;
+            x->sync = std::make_unique<SincronizacaoAutomatica>(
+                x->backup, hub, x->banco.estacionamentoDao(), mudancasDe(x->banco), x->sessao, o);
+            esperar(x->sync->ligar());
+        }
+        malloc_trim(0);
+        const double antes = teste::memoriaProcessoMiB("VmRSS");
+        reiniciarPico();
+        state.ResumeTiming();
+        esperar(entrada->novo.sync->sincronizarCom(QHostAddress::LocalHost,
+                                                   entrada->hub.sync->portaServidor()));
+        state.PauseTiming();
+        pico = std::max(pico, teste::memoriaProcessoMiB("VmHWM") - antes);
+        fatias = entrada->novo.sync->fatiasRecebidas();
+        const qint64 n = esperar(entrada->novo.banco.executar([](Sqlite& db) {
+            return db.consultarUm(QStringLiteral("SELECT COUNT(*) AS n FROM movimentacoes"))
+                ->inteiro(QStringLiteral("n"))
+                .value_or(-1);
+        }));
+        completo = completo && n == total;
+        entrada.reset();
+        state.ResumeTiming();
+    }
+    if (!completo)
+        state.SkipWithError("the new device does not hold the lot");
+    state.counters["movimentacoes"] = total;
+    state.counters["pico_acima_MiB"] = pico;
+    state.counters["gzip_MiB"] = static_cast<double>(comprimido) / (1 << 20);
+    state.counters["fatias"] = fatias;
+}
+// 100 k in one body (it fits) and in slices of 1 MiB; 1 M and 1.8 M in the
+// default slices (run those alone: each lot is built for the run and takes
+// a few GB of disk).
+BENCHMARK(BM_NovoAparelhoEntra)
+    ->Args({100000, 0})
+    ->Args({100000, 1 << 20})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NovoAparelhoEntra)
+    ->Name("BM_NovoAparelhoEntraGrande")
+    ->Args({1000000, 0})
+    ->Args({1800000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
