@@ -28,9 +28,8 @@ std::optional<qint64> numero(QByteArrayView texto) {
 }
 
 bool ehHex(QByteArrayView texto) {
-    return std::all_of(texto.begin(), texto.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    });
+    return std::all_of(texto.begin(), texto.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 constexpr qsizetype tamanhoTransferencia = 32;
@@ -63,7 +62,8 @@ protected:
             if (!_aberto || _erro || _gzip.falhou())
                 return traits_type::eof();
             if (_pendentes == 0 && _lido < _tamanho) {
-                const qint64 k = _arquivo.read(_comprimido.data(), std::min<qint64>(bloco, _tamanho - _lido));
+                const qint64 k =
+                    _arquivo.read(_comprimido.data(), std::min<qint64>(bloco, _tamanho - _lido));
                 if (k <= 0) {
                     _erro = true;
                     return traits_type::eof();
@@ -164,7 +164,8 @@ void MontagemPacote::adicionar(const CanalSync& canal, QStringView direcao, cons
     if (fatia.transferencia != _e->transferencia || fatia.quantas != _e->quantas ||
         fatia.total != _e->total || fatia.indice != _e->proxima)
         throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
-    const std::optional<QByteArray> aberto = canal.abrirSeladoAgora(corpo, fatia.direcaoSelo(direcao));
+    const std::optional<QByteArray> aberto =
+        canal.abrirSeladoAgora(corpo, fatia.direcaoSelo(direcao));
     if (!aberto || aberto->isEmpty())
         throw RegraNegocioException(CanalSync::mensagemFalhaAbertura);
     const bool ultima = fatia.indice + 1 == _e->quantas;
@@ -197,7 +198,8 @@ LeitorPacote MontagemPacote::leitor(std::shared_ptr<const MontagemPacote> montag
         const Estado& e = *montagem->_e;
         if (!montagem->completa())
             return false;
-        ArquivoInflado texto(e.arquivo.fileName(), e.total, e.total * CanalSync::fatorDescompressao);
+        ArquivoInflado texto(e.arquivo.fileName(), e.total,
+                             e.total * CanalSync::fatorDescompressao);
         std::istream entrada(&texto);
         ler(entrada);
         return texto.concluir();
@@ -207,7 +209,8 @@ LeitorPacote MontagemPacote::leitor(std::shared_ptr<const MontagemPacote> montag
 QByteArray MontagemPacote::inicio(qsizetype n) const {
     if (!completa())
         return {};
-    ArquivoInflado texto(_e->arquivo.fileName(), _e->total, _e->total * CanalSync::fatorDescompressao);
+    ArquivoInflado texto(_e->arquivo.fileName(), _e->total,
+                         _e->total * CanalSync::fatorDescompressao);
     QByteArray bytes(n, Qt::Uninitialized);
     const auto lidos = texto.sgetn(bytes.data(), n);
     bytes.resize(static_cast<qsizetype>(std::max<std::streamsize>(lidos, 0)));

@@ -6,6 +6,7 @@
 // and is made again.
 
 #include "aparelho_teste.h"
+#include "shared/http/apoio_http.h"
 #include "shared/http/cliente_http.h"
 #include "shared/sync/automatica/pacote_comprimido.h"
 #include "shared/sync/automatica/pacote_em_partes.h"
@@ -41,9 +42,9 @@ protected:
     void SetUp() override {
         grande.criarLote();
         novo.entrarNoLote(grande);
-        esperar(semearMovimentacoesFechadas(grande.banco, grande.lote.id, grande.dono.id,
-                                            movimentacoes,
-                                            Instante::agoraSistema() - std::chrono::hours(24 * 30)));
+        esperar(
+            semearMovimentacoesFechadas(grande.banco, grande.lote.id, grande.dono.id, movimentacoes,
+                                        Instante::agoraSistema() - std::chrono::hours(24 * 30)));
         segredo = esperar(grande.banco.estacionamentoDao().garantirSegredoSync(grande.lote.id));
         token = CanalSync(segredo).idAutenticacaoAgora().toUtf8();
     }
@@ -161,7 +162,9 @@ TEST_F(PacoteEmFatias, FatiaForaDoLugarERecusadaSemMesclar) {
     const QByteArray transf = Fatia::novaTransferencia();
     const int n = Fatia::quantasPara(comprimido.size(), tamanhoFatia);
     const Fatia modelo{transf, 0, n, comprimido.size()};
-    const auto fatia = [&](int i) { return Fatia{transf, i, n, comprimido.size()}; };
+    const auto fatia = [&](int i) {
+        return Fatia{transf, i, n, comprimido.size()};
+    };
     const auto selar = [&](const Fatia& f, QByteArrayView bytes) {
         return canal.selarComprimidoAgora(bytes, f.direcaoSelo(CanalSync::direcaoPedido));
     };
@@ -173,7 +176,9 @@ TEST_F(PacoteEmFatias, FatiaForaDoLugarERecusadaSemMesclar) {
         QByteArray corpo;
         QByteArray token;
     };
-    const auto envio = [&](int i) { return Envio{fatia(i).cabecalho(), selada(i), token}; };
+    const auto envio = [&](int i) {
+        return Envio{fatia(i).cabecalho(), selada(i), token};
+    };
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
@@ -265,6 +270,77 @@ TEST_F(PacoteEmFatias, FatiaForaDoLugarERecusadaSemMesclar) {
     EXPECT_EQ(postar(ultima), 422) << "a replay of the last slice";
 }
 
+// A teammate's answer in slices, made by hand: every slice out of place
+// fails the exchange with nothing merged; the same slices in place go in.
+TEST_F(PacoteEmFatias, RespostaEmFatiasForaDoLugarFalhaSemMesclar) {
+    ligar(novo, false);
+    const CanalSync canal(segredo);
+    const QByteArray comprimido = esperar(pacoteComprimido(grande.backup, grande.lote.id));
+    QByteArray texto = esperar(grande.backup.empacotar(grande.lote.id));
+    texto[10] = texto[10] == 'a' ? 'b' : 'a';
+    const QByteArray adulterado = gzip::comprimir(texto, 6);
+
+    enum class Defeito {
+        nenhum,
+        outraFatia,
+        seloDePedido,
+        buscaRecusada,
+        primeiraComoSegunda,
+        pacoteAlterado
+    };
+    const std::pair<const char*, Defeito> casos[] = {
+        {"the last slice holding the bytes of the one before", Defeito::outraFatia},
+        {"sealed in the request's direction", Defeito::seloDePedido},
+        {"a fetch refused", Defeito::buscaRecusada},
+        {"the first slice named the second", Defeito::primeiraComoSegunda},
+        {"package changed, every slice sound", Defeito::pacoteAlterado},
+        {"sound", Defeito::nenhum},
+    };
+    for (const auto& [nome, defeito] : casos) {
+        SCOPED_TRACE(nome);
+        const QByteArray& bytes = defeito == Defeito::pacoteAlterado ? adulterado : comprimido;
+        const QByteArray transf = Fatia::novaTransferencia();
+        const int n = Fatia::quantasPara(bytes.size(), tamanhoFatia);
+        const auto selada = [&](int i, int comoIndice, const QString& direcao) {
+            const Fatia f{transf, comoIndice, n, bytes.size()};
+            return canal.selarComprimidoAgora(Fatia::de(bytes, tamanhoFatia, i),
+                                              f.direcaoSelo(direcao));
+        };
+        ServidorDeTeste colega;
+        colega.tratador = [&](const RequisicaoHttp& r) {
+            if (r.caminho() == "/sincronia") {
+                const QByteArray parte =
+                    Fatia{transf, defeito == Defeito::primeiraComoSegunda ? 1 : 0, n, bytes.size()}
+                        .cabecalho();
+                const QByteArray corpo = selada(0, 0, CanalSync::direcaoResposta);
+                (void)r.lerCorpo().then([r, corpo, parte, transf](const QByteArray&) {
+                    r.responder(200, corpo, "application/octet-stream",
+                                {{partes::cabecalhoTransferencia, transf},
+                                 {partes::cabecalhoParte, parte}});
+                });
+                return;
+            }
+            const int i = r.cabecalho(partes::cabecalhoParte).toInt();
+            if (defeito == Defeito::buscaRecusada && i == 2) {
+                r.responder(404);
+                return;
+            }
+            const bool estraga = i == n - 1;
+            const QByteArray corpo = estraga && defeito == Defeito::outraFatia
+                                         ? selada(i - 1, i, CanalSync::direcaoResposta)
+                                     : estraga && defeito == Defeito::seloDePedido
+                                         ? selada(i, i, CanalSync::direcaoPedido)
+                                         : selada(i, i, CanalSync::direcaoResposta);
+            r.responder(200, corpo, "application/octet-stream");
+        };
+        const bool falhou =
+            falha(novo.sync->sincronizarCom(QHostAddress::LocalHost, colega.porta()));
+        EXPECT_EQ(falhou, defeito != Defeito::nenhum);
+        EXPECT_EQ(novo.movimentacoes(), defeito == Defeito::nenhum ? movimentacoes : 0);
+        EXPECT_EQ(novo.sync->recebendoEmFatias(), 0);
+    }
+}
+
 // A restart of either side in the middle of a transfer: nothing of it is
 // merged and its file goes; the next exchange makes it again.
 class ReinicioNoMeio : public PacoteEmFatias, public ::testing::WithParamInterface<bool> {};
@@ -292,9 +368,8 @@ TEST_P(ReinicioNoMeio, NadaPelaMetadeETentaDeNovo) {
     esperarIguais();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ReinicioNoMeio, ::testing::Bool(), [](const auto& info) {
-    return info.param ? "QuemRecebe" : "QuemManda";
-});
+INSTANTIATE_TEST_SUITE_P(, ReinicioNoMeio, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "QuemRecebe" : "QuemManda"; });
 
 // The big lot asks the new reception computer, which restarts after a few
 // of the request's slices.
