@@ -37,6 +37,41 @@ OpcoesSincronizacao opcoesPequenas() {
 
 const std::pair<QByteArray, QByteArray> tipo{"content-type", "application/octet-stream"};
 
+// The headers of a slice as a peer may send them.
+TEST(FatiaLida, SoCabecalhosBemFormadosEDentroDosLimites) {
+    const QByteArray t(32, 'a');
+    struct Caso {
+        QByteArray transferencia, parte;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {t, "0/1/1", true},
+        {t, "2/3/300", true},
+        {t, "65535/65536/1048576", true},
+        {t, "3/3/300", false},         // place past the count
+        {t, "0/0/10", false},          // no slice
+        {t, "0/65537/1048576", false}, // too many slices
+        {t, "0/4/3", false},           // a slice without a byte
+        {t, "0/1/1048577", false},     // the whole over the cap
+        {t, "-1/2/10", false},
+        {t, "0/2/99999999999999999999", false},
+        {t, "0/2", false},
+        {t, "0/2/10/4", false},
+        {t, " 0/2/10", false},
+        {QByteArray(31, 'a'), "0/1/1", false},
+        {QByteArray(32, 'A'), "0/1/1", false},
+        {QByteArray(31, 'a') + "g", "0/1/1", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.transferencia + " " + c.parte).toStdString());
+        const std::optional<Fatia> f = Fatia::ler(c.transferencia, c.parte, 1 << 20);
+        ASSERT_EQ(f.has_value(), c.aceita);
+        if (f) {
+            EXPECT_EQ(f->cabecalho(), c.parte);
+        }
+    }
+}
+
 class PacoteEmFatias : public ::testing::Test {
 protected:
     void SetUp() override {
