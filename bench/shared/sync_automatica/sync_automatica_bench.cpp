@@ -266,11 +266,13 @@ void inteiroUmSentido(Aparelho& de, Aparelho& para, const CanalSync& canal) {
                                       false));
 }
 
-// One way of the streamed pipeline.
-void fluxoUmSentido(Aparelho& de, Aparelho& para, const CanalSync& canal) {
+// One way of the streamed pipeline; `limiteAberto` as `CorpoAberto::abrir`'s.
+void fluxoUmSentido(Aparelho& de, Aparelho& para, const CanalSync& canal,
+                    qint64 limiteAberto = -1) {
     const QByteArray comprimido = esperar(pacoteComprimido(de.backup, de.lote.id));
     const QByteArray corpo = canal.selarComprimidoAgora(comprimido, CanalSync::direcaoPedido);
-    const CorpoAberto aberto = CorpoAberto::abrir(canal, corpo, CanalSync::direcaoPedido);
+    const CorpoAberto aberto =
+        CorpoAberto::abrir(canal, corpo, CanalSync::direcaoPedido, limiteAberto);
     esperar(para.backup.mesclarTexto(
         [aberto](const std::function<void(std::istream&)>& ler) { return aberto.ler(ler); },
         CanalSync::mensagemFalhaAbertura, para.dono.id, para.lote.id, OrigemImportacao::wifi,
@@ -298,7 +300,9 @@ void BM_PrimeiroContatoInteiro(benchmark::State& state) {
     medirPrimeiroContato(state, inteiroUmSentido);
 }
 void BM_PrimeiroContatoEmFluxo(benchmark::State& state) {
-    medirPrimeiroContato(state, fluxoUmSentido);
+    medirPrimeiroContato(state, [](Aparelho& de, Aparelho& para, const CanalSync& canal) {
+        fluxoUmSentido(de, para, canal);
+    });
 }
 BENCHMARK(BM_PrimeiroContatoInteiro)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrimeiroContatoEmFluxo)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -414,6 +418,36 @@ void BM_NovoAparelhoEntra(benchmark::State& state) {
     state.counters["gzip_MiB"] = static_cast<double>(comprimido) / (1 << 20);
     state.counters["fatias"] = fatias;
 }
+// The floor of the same: the lot's package to the new device in one
+// process, compressed as it is collected, sealed, opened and merged as a
+// stream, with no network, no cap (the body would pass the inflation
+// ceiling from some 300 k movements) and no slice.
+void BM_NovoAparelhoEntraSemRede(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
+    const CanalSync canal(segredoBench);
+    double pico = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto entrada = std::make_unique<Entrada>(total);
+        malloc_trim(0);
+        const double antes = teste::memoriaProcessoMiB("VmRSS");
+        reiniciarPico();
+        state.ResumeTiming();
+        fluxoUmSentido(entrada->hub, entrada->novo, canal, qint64{1} << 40);
+        state.PauseTiming();
+        pico = std::max(pico, teste::memoriaProcessoMiB("VmHWM") - antes);
+        entrada.reset();
+        state.ResumeTiming();
+    }
+    state.counters["movimentacoes"] = total;
+    state.counters["pico_acima_MiB"] = pico;
+}
+BENCHMARK(BM_NovoAparelhoEntraSemRede)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // 100 k in one body (it fits) and in slices of 1 MiB; 1 M and 1.8 M in the
 // default slices (run those alone: each lot is built for the run and takes
 // a few GB of disk).
