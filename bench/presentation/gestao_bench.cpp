@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <sqlite3.h>
 
 namespace vallora::bancada {
 namespace {
@@ -78,6 +79,29 @@ Instante agora() {
     return atual()->lote.ultimaEntrada + std::chrono::minutes(1);
 }
 
+// The file's size and the share of it the index of the report period
+// takes, on stderr.
+void tamanhos(Arquivo& a) {
+    sqlite3_stmt* s = nullptr;
+    const auto mib = [&](const char* sql) {
+        double v = 0;
+        sqlite3_prepare_v2(a.bruto->db(), sql, -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            v = double(sqlite3_column_int64(s, 0)) / (1024.0 * 1024.0);
+        sqlite3_finalize(s);
+        return v;
+    };
+    const double arquivo =
+        mib("SELECT page_count * page_size FROM pragma_page_count, pragma_page_size");
+    const double indice = mib("SELECT sum(pgsize) FROM dbstat WHERE name = 'idx_mov_periodo'");
+    const double tabela = mib("SELECT sum(pgsize) FROM dbstat WHERE name = 'movimentacoes'");
+    std::fprintf(stderr,
+                 "%d movements: file %.1f MiB, movement table %.1f MiB, period index %.1f MiB "
+                 "(%.1f%% of the file)\n",
+                 a.lote.movimentacoes, arquivo, tabela, indice,
+                 arquivo > 0 ? 100 * indice / arquivo : 0);
+}
+
 Arquivo& arquivo(int n) {
     auto& a = atual();
     if (a && a->lote.movimentacoes == n)
@@ -88,6 +112,7 @@ Arquivo& arquivo(int n) {
     a->banco = std::make_unique<AppDatabase>(AppDatabase::abrirConexao(a->lote.caminho));
     a->banco->executar([](Sqlite&) {}).waitForFinished();
     a->bruto = std::make_unique<Bruto>(a->lote.caminho);
+    tamanhos(*a);
     a->prefs = std::make_unique<MyPreferences>(
         std::make_shared<ArmazemPreferencias>(a->pasta.filePath(QStringLiteral("prefs"))));
     a->usuarios = std::make_unique<UsuarioDao>(*a->banco);

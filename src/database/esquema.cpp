@@ -89,6 +89,13 @@ const std::vector<Indice>& indicesConsulta() {
             // A merge's search for the same vehicle entered twice in a spot.
             {"idxMovVagaEntrada", "idx_mov_vaga_entrada",
              "movimentacoes (vaga_id, entrada_informada_em)"},
+            // A report's period by the exit time, holding every column the
+            // occupancy reports and the staff ranking count, so months of
+            // stays are read from the index alone.
+            {"idxMovPeriodo", "idx_mov_periodo",
+             "movimentacoes (estacionamento_id, saida_registrada_em, entrada_informada_em, "
+             "entrada_registrada_em, saida_informada_em, valor_cobrado, autor_entrada_id, "
+             "autor_saida_id, origem_entrada)"},
             // The audit trail newest first, all kinds and one kind.
             {"idxEventosOcorrido", "idx_eventos_ocorrido", "eventos_auditoria (ocorrido_em, id)"},
             {"idxEventosEntidadeOcorrido", "idx_eventos_entidade_ocorrido",

@@ -37,6 +37,9 @@ const char* const indicesConsulta[] = {
     "CREATE INDEX idx_mov_estacionamento_registro ON movimentacoes (estacionamento_id, "
     "entrada_registrada_em)",
     "CREATE INDEX idx_mov_vaga_entrada ON movimentacoes (vaga_id, entrada_informada_em)",
+    "CREATE INDEX idx_mov_periodo ON movimentacoes (estacionamento_id, saida_registrada_em, "
+    "entrada_informada_em, entrada_registrada_em, saida_informada_em, valor_cobrado, "
+    "autor_entrada_id, autor_saida_id, origem_entrada)",
     "CREATE INDEX idx_eventos_ocorrido ON eventos_auditoria (ocorrido_em, id)",
     "CREATE INDEX idx_eventos_entidade_ocorrido ON eventos_auditoria (entidade, ocorrido_em, id)",
     "CREATE INDEX idx_mov_vaga_aberta ON movimentacoes (vaga_id) WHERE saida_registrada_em IS "

@@ -409,6 +409,26 @@ void BM_Periodo90Dias(benchmark::State& state) {
     });
 }
 
+// The writes again on the same file without the index of the report
+// period, to show what that index costs each entry and exit. They run last
+// for each size, since the index is not made again.
+void semIndiceDoPeriodo(benchmark::State& state, void (*escrita)(benchmark::State&)) {
+    Arquivo& a = arquivo(int(state.range(0)));
+    a.banco
+        ->executar(
+            [](Sqlite& db) { db.executar(QStringLiteral("DROP INDEX IF EXISTS idx_mov_periodo")); })
+        .waitForFinished();
+    escrita(state);
+}
+
+void BM_EntradaSemIndiceDoPeriodo(benchmark::State& state) {
+    semIndiceDoPeriodo(state, BM_Entrada);
+}
+
+void BM_SaidaSemIndiceDoPeriodo(benchmark::State& state) {
+    semIndiceDoPeriodo(state, BM_Saida);
+}
+
 // Every benchmark of one size before those of the next, so that each file is
 // written once.
 const bool registrados = [] {
@@ -427,6 +447,8 @@ const bool registrados = [] {
         {"TotaisDoTurno", BM_TotaisDoTurno},
         {"MensalistasComPagamentos", BM_MensalistasComPagamentos},
         {"Periodo90Dias", BM_Periodo90Dias},
+        {"EntradaSemIndiceDoPeriodo", BM_EntradaSemIndiceDoPeriodo},
+        {"SaidaSemIndiceDoPeriodo", BM_SaidaSemIndiceDoPeriodo},
     };
     for (const int n : tamanhosDeBancada())
         for (const auto& [nome, f] : lista)

@@ -32,18 +32,22 @@ QString milissegundo(const Instante& i) {
 QString condicaoInstante(const QString& coluna, Comparacao op, const Instante& instante,
                          Parametros& parametros) {
     const bool abaixo = op == Comparacao::menor || op == Comparacao::menorOuIgual;
+    const QString deste = milissegundo(instante);
+    const QString doSeguinte = milissegundo(instante + std::chrono::milliseconds(1));
     // Every text of an instant at or after `instante` is at least its
     // millisecond; every text of one at or before it is below the next one.
-    parametros.push_back(abaixo ? milissegundo(instante + std::chrono::milliseconds(1))
-                                : milissegundo(instante));
+    // Only a text within the instant's own millisecond needs the exact
+    // comparison; one past it is decided by the plain bound.
+    parametros.push_back(abaixo ? doSeguinte : deste);
+    parametros.push_back(abaixo ? deste : doSeguinte);
     parametros.push_back(semZ(instante));
     const char* exato = op == Comparacao::menor          ? "<"
                         : op == Comparacao::menorOuIgual ? "<="
                         : op == Comparacao::maior        ? ">"
                                                          : ">=";
-    return QStringLiteral("(%1 %2 ? AND rtrim(%1, 'Z') %3 ?)")
-        .arg(coluna, abaixo ? QStringLiteral("<") : QStringLiteral(">="),
-             QString::fromLatin1(exato));
+    const QString limite = abaixo ? QStringLiteral("<") : QStringLiteral(">=");
+    return QStringLiteral("(%1 %2 ? AND (%1 %2 ? OR rtrim(%1, 'Z') %3 ?))")
+        .arg(coluna, limite, QString::fromLatin1(exato));
 }
 
 } // namespace vallora

@@ -51,7 +51,8 @@ enum class Comparacao { menor, menorOuIgual, maior, maiorOuIgual };
 // after "…07.120500Z" as plain text; without the final "Z" the shorter text
 // is a prefix of the longer and the order is the order in time. A bound on
 // the millisecond on the plain column comes first so an index on it can
-// still be used.
+// still be used; only a text within the instant's own millisecond is then
+// trimmed and compared exactly.
 QString condicaoInstante(const QString& coluna, Comparacao op, const Instante& instante,
                          Parametros& parametros);
 

@@ -406,7 +406,8 @@ QList<Movimentacao> MovimentacaoDao::listarNoPeriodo(Sqlite& db, const QString& 
                                                      const Instante& inicio,
                                                      const Instante& fim) const {
     // Two reads, each served by the lot's exit index: the movements still
-    // open, then those whose exit was recorded after the start. Together
+    // open (the lot's few open rows, in rowid order, filtered by the entry),
+    // then those whose exit was recorded after the start. Together
     // they are exactly the movements that overlap the period, in the order
     // the lot's exit index lists them (open first, then by exit), without
     // reading the rest of the history.
@@ -416,7 +417,7 @@ QList<Movimentacao> MovimentacaoDao::listarNoPeriodo(Sqlite& db, const QString& 
     auto r = selecionar<Movimentacao>(
         db,
         QStringLiteral("WHERE \"estacionamento_id\" = ? AND \"saida_registrada_em\" IS NULL AND "
-                       "%1 ORDER BY \"rowid\"")
+                       "+%1 ORDER BY \"rowid\"")
             .arg(entrouAntes),
         abertas);
     Parametros fechadas{estacionamentoId};

@@ -358,6 +358,29 @@ TEST_F(CorrecaoConsultaTest, MovimentacoesDoPeriodo) {
                               m.saidaRegistradaEm, m.valorCobrado, m.autorEntradaId,
                               m.autorSaidaId, m.origemEntrada == OrigemEntrada::foto});
         EXPECT_EQ(esperar(estadias.listarNoPeriodo(lote, de, ate)), esperadas);
+        // Each screen's read: the same rows with only its columns; the
+        // others stay empty.
+        const auto soOcupacao = [](EstadiaPeriodo e) {
+            return EstadiaPeriodo{.entradaInformadaEm = e.entradaInformadaEm,
+                                  .saidaInformadaEm = e.saidaInformadaEm,
+                                  .saidaRegistradaEm = e.saidaRegistradaEm,
+                                  .valorCobrado = e.valorCobrado};
+        };
+        const auto soRanking = [](EstadiaPeriodo e) {
+            e.entradaInformadaEm = Instante();
+            e.saidaInformadaEm.reset();
+            return e;
+        };
+        for (const auto& [uso, recorte] :
+             {std::pair<UsoEstadias, EstadiaPeriodo (*)(EstadiaPeriodo)>{UsoEstadias::ocupacao,
+                                                                         soOcupacao},
+              {UsoEstadias::ranking, soRanking}}) {
+            QList<EstadiaPeriodo> recortadas;
+            for (const auto& e : esperadas)
+                recortadas.append(recorte(e));
+            EXPECT_EQ(esperar(estadias.listarNoPeriodo(lote, de, ate, uso)), recortadas)
+                << int(uso);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "movimentacao_teste.h"
 
+#include "database/daos/estadias_dao.h"
+
 #include <random>
 
 // The history filters below name only the criteria they set.
@@ -172,6 +174,16 @@ TEST_F(OrdemConsultas, HistoricoPatioEPeriodoNaOrdemDeSempre) {
                                            .arg(antes, depois),
                                        p));
     EXPECT_GT(periodo.size(), 40);
+
+    // The reports' read from the period index gives the same rows in the
+    // same order, exits of one instant included (the index itself orders
+    // those by their entry).
+    QList<EstadiaPeriodo> esperadas;
+    for (const auto& m : periodo)
+        esperadas.append({m.entradaInformadaEm, m.entradaRegistradaEm, m.saidaInformadaEm,
+                          m.saidaRegistradaEm, m.valorCobrado, m.autorEntradaId, m.autorSaidaId,
+                          m.origemEntrada == OrigemEntrada::foto});
+    EXPECT_EQ(esperar(EstadiasDao(banco).listarNoPeriodo(lote, inicio, fim)), esperadas);
 }
 
 } // namespace

@@ -439,12 +439,12 @@ TEST_F(PlanoConsultas, NenhumaConsultaDiariaLeOuOrdenaUmaTabelaGrandeInteira) {
         {"buscarHistorico 1", {"idx_mov_estacionamento_entrada"}},
         {"buscarHistorico 2", {"idx_mov_estacionamento_entrada"}},
         {"buscarHistorico 4", {"idx_mov_veiculo"}},
-        {"listarNoPeriodo", {"idx_mov_abertas", "idx_mov_estacionamento_saida"}},
-        {"estadias do periodo", {"idx_mov_abertas", "idx_mov_estacionamento_saida"}},
+        {"listarNoPeriodo", {"idx_mov_estacionamento_saida"}},
+        {"estadias do periodo", {"idx_mov_estacionamento_saida", "idx_mov_periodo"}},
         {"auditoria tudo", {"idx_eventos_ocorrido"}},
         {"auditoria de um tipo", {"idx_eventos_entidade_ocorrido"}},
         {"auditoria de um registro", {"idx_eventos_entidade"}},
-        {"totais do turno", {"idx_mov_estacionamento_registro", "idx_mov_estacionamento_saida"}},
+        {"totais do turno", {"idx_mov_estacionamento_registro", "idx_mov_periodo"}},
         {"abrir turno", {"idx_turnos_abertos"}},
     };
     for (const auto& [operacao, esperado] : esperados)
@@ -455,6 +455,18 @@ TEST_F(PlanoConsultas, NenhumaConsultaDiariaLeOuOrdenaUmaTabelaGrandeInteira) {
             << operacao;
     EXPECT_TRUE(indicesUsados(planos, QStringLiteral("mesclar com entrada nova"))
                     .contains(QStringLiteral("idx_mov_vaga_entrada")));
+    // The reports' months of closed stays come from the period index alone,
+    // in its order: no row of the table is read and nothing is sorted.
+    const auto fechadas = std::find_if(planos.begin(), planos.end(), [](const Plano& p) {
+        return p.operacao == QLatin1String("estadias do periodo") &&
+               p.sql.contains(QLatin1String("saida_registrada_em\" >="));
+    });
+    ASSERT_NE(fechadas, planos.end());
+    EXPECT_EQ(fechadas->linhas,
+              QStringList{QStringLiteral("SEARCH movimentacoes USING COVERING INDEX "
+                                         "idx_mov_periodo (estacionamento_id=? AND "
+                                         "saida_registrada_em>?)")})
+        << descrever(*fechadas);
 }
 
 } // namespace

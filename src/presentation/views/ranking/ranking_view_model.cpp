@@ -95,7 +95,8 @@ QCoro::Task<void> RankingViewModel::_carregar(int carregamento) {
 
     QFuture<QList<Usuario>> leituraUsuarios = _usuarios.listarPorEstacionamento(lote);
     const QList<Usuario> usuarios = co_await aguardar(leituraUsuarios);
-    QFuture<QList<EstadiaPeriodo>> leitura = _estadias.listarNoPeriodo(lote, inicio, fim);
+    QFuture<QList<EstadiaPeriodo>> leitura =
+        _estadias.listarNoPeriodo(lote, inicio, fim, UsoEstadias::ranking);
     const QList<EstadiaPeriodo> movimentacoes = co_await aguardar(leitura);
     if (carregamento != _carregamentos)
         co_return;

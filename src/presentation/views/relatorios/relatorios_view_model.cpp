@@ -131,7 +131,8 @@ QCoro::Task<void> RelatoriosViewModel::_carregar(int carregamento) {
     const QList<Vaga> vagas = co_await aguardar(leituraVagas);
     // One read for both periods.
     QFuture<QList<EstadiaPeriodo>> leitura =
-        _estadias.listarNoPeriodo(lote, periodos.inicioAnterior, periodos.fim);
+        _estadias.listarNoPeriodo(lote, periodos.inicioAnterior, periodos.fim,
+                                  UsoEstadias::ocupacao);
     QList<EstadiaPeriodo> movimentacoes = co_await aguardar(leitura);
     if (carregamento != _carregamentos)
         co_return;
