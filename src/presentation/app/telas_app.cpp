@@ -31,8 +31,7 @@
 #include "shared/alerta/alerta_permanencia.h"
 #include "shared/anuncios/sem_anuncios.h"
 #include "shared/backup/arquivo_backup_gateway_plugin.h"
-#include "shared/camera/camera_arquivo.h"
-#include "shared/camera/camera_qt.h"
+#include "shared/camera/servico_camera_sob_demanda.h"
 #include "shared/equipe/equipe_service.h"
 #include "shared/injector/injector.h"
 #include "shared/lembretes/lembretes_service.h"
@@ -78,12 +77,12 @@ constexpr auto paginaAuditoria = "qrc:/qt/qml/Vallora/Telas/Auditoria/AuditoriaP
 constexpr auto paginaLembretes = "qrc:/qt/qml/Vallora/Telas/Lembretes/LembretesPage.qml";
 
 // The device's camera; VALLORA_CAMERA_ARQUIVO names an image that stands in
-// for it (machines without a camera, the screens' tests).
+// for it (machines without a camera, the screens' tests). Both come from the
+// camera's own library, loaded when the capture first lists the cameras.
 std::shared_ptr<ServicoCamera> servicoCamera() {
     const QString arquivo = qEnvironmentVariable("VALLORA_CAMERA_ARQUIVO");
-    if (!arquivo.isEmpty())
-        return std::make_shared<ServicoCameraArquivo>(arquivo, true);
-    return std::make_shared<ServicoCameraQt>();
+    return std::make_shared<ServicoCameraSobDemanda>(
+        [arquivo] { return servicoCameraDoModulo(arquivo, true); });
 }
 
 // The usual screen of the app: `telaDe` whose view model's failures of

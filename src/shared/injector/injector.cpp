@@ -27,6 +27,7 @@
 #include "shared/my_preferences/my_preferences.h"
 #include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/ocr/ocr_leitor_placa.h"
+#include "shared/ocr/reconhecedor_sob_demanda.h"
 #include "shared/plataforma/diagnostico_rede_computador.h"
 #include "shared/session/sessao.h"
 #include "shared/sync/automatica/repositorio_backup_dao.h"
@@ -167,7 +168,10 @@ std::shared_ptr<LembretesService> Injector::_criarLembretes() {
 }
 
 std::shared_ptr<OcrLeitorPlaca> Injector::_criarLeitorPlaca() {
-    return std::make_shared<OcrLeitorPlaca>();
+    // Tesseract is loaded at the first reading, not with the app.
+    return std::make_shared<OcrLeitorPlaca>(std::make_unique<ReconhecedorSobDemanda>([] {
+        return reconhecedorTesseractDoModulo(OcrLeitorPlaca::configuracaoDoReconhecedor());
+    }));
 }
 
 std::shared_ptr<ArquivoBackupGatewayPlugin> Injector::_criarArquivosBackup() {

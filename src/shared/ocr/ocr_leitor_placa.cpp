@@ -26,9 +26,6 @@ void apagarSemFalhar(const QString& caminho) {
 
 } // namespace
 
-OcrLeitorPlaca::OcrLeitorPlaca()
-    : OcrLeitorPlaca(std::make_unique<ReconhecedorTesseract>(configuracaoDoReconhecedor())) {}
-
 ReconhecedorTesseract::Configuracao OcrLeitorPlaca::configuracaoDoReconhecedor() {
     ReconhecedorTesseract::Configuracao c;
     c.caracteres = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-");
