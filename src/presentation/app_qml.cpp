@@ -31,6 +31,11 @@ void carregarFontes() {
     });
 }
 
+std::jthread lerFontesDoSistemaEmSegundoPlano() {
+    // The first question to the database reads the system's fonts.
+    return std::jthread([] { (void)QFontDatabase::families(); });
+}
+
 ServicosUi prepararEngine(QQmlEngine& engine, PreferenciaAnimacao* preferencia,
                           PreferenciasSistema* sistema) {
     carregarFontes();

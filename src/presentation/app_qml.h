@@ -15,6 +15,8 @@
 //      their content in `NavegacaoLateral` and `BarraNavegacao`, handing them
 //      a `ManipuladorAbas`.
 
+#include <thread>
+
 class QQmlEngine;
 
 namespace vallora {
@@ -27,6 +29,14 @@ class PreferenciasSistema;
 // Loads the bundled fonts once (Manrope, Roboto Mono as "RobotoMono",
 // Material Icons). Needs a QGuiApplication.
 void carregarFontes();
+
+// Reads the system's font configuration on a thread of its own (the font
+// database is thread-safe), so that the slowest part of the fonts' set-up
+// happens while the app builds its registry; whoever needs a font meanwhile
+// waits for it. `carregarFontes` still adds the bundled fonts, all at once,
+// on its caller's thread. Needs a QGuiApplication, which must outlive the
+// thread returned (it is joined when destroyed).
+std::jthread lerFontesDoSistemaEmSegundoPlano();
 
 struct ServicosUi {
     AppTheme* tema = nullptr;

@@ -169,6 +169,8 @@ int executarApp(int argc, char** argv, const char* pastaDados) {
     argcApp = argc;
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(argcApp, argv);
+    // The system's fonts are read while the registry starts.
+    const std::jthread fontesDoSistema = lerFontesDoSistemaEmSegundoPlano();
     QGuiApplication::setApplicationName(QStringLiteral("Vallora"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vallora"));
     // The app speaks and formats only Brazilian Portuguese.
@@ -180,7 +182,6 @@ int executarApp(int argc, char** argv, const char* pastaDados) {
     if (traducaoQt.load(ptBr, QStringLiteral("qt"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&traducaoQt);
-    carregarFontes();
 
     // 2. The font's licence, read when the licences are listed.
     static std::once_flag licenca;
