@@ -354,7 +354,9 @@ BENCHMARK(BM_PrimeiroContatoServicos)->Arg(10000)->Arg(100000)->Iterations(2)->U
 // phone's small package goes up, the lot's whole package comes back, in
 // slices of the given size (0: the default) when it passes one slice; the
 // phone merges it once every slice is in. One iteration (a fresh pair per
-// size); peak memory above the resident memory before the exchange.
+// size); peak memory above the resident memory before the exchange. Also
+// the round after it (untimed, "eco"), whose changes are what the merge
+// wrote.
 
 struct Entrada {
     Aparelho hub, novo;
@@ -376,6 +378,8 @@ void BM_NovoAparelhoEntra(benchmark::State& state) {
     double pico = 0;
     qint64 comprimido = 0;
     int fatias = 0;
+    double eco = 0;
+    double picoEco = 0;
     bool completo = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -408,11 +412,24 @@ void BM_NovoAparelhoEntra(benchmark::State& state) {
                 .value_or(-1);
         }));
         completo = completo && n == total;
+        // The next round, untimed: the new device's changes since its first
+        // contact are every row its merge wrote, sent back to the hub.
+        malloc_trim(0);
+        const double antesEco = teste::memoriaProcessoMiB("VmRSS");
+        reiniciarPico();
+        QElapsedTimer relogio;
+        relogio.start();
+        esperar(entrada->novo.sync->sincronizarCom(QHostAddress::LocalHost,
+                                                   entrada->hub.sync->portaServidor()));
+        eco = static_cast<double>(relogio.elapsed());
+        picoEco = std::max(picoEco, teste::memoriaProcessoMiB("VmHWM") - antesEco);
         entrada.reset();
         state.ResumeTiming();
     }
     if (!completo)
         state.SkipWithError("the new device does not hold the lot");
+    state.counters["eco_ms"] = eco;
+    state.counters["pico_eco_MiB"] = picoEco;
     state.counters["movimentacoes"] = total;
     state.counters["pico_acima_MiB"] = pico;
     state.counters["gzip_MiB"] = static_cast<double>(comprimido) / (1 << 20);

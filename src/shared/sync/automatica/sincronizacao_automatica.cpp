@@ -397,6 +397,7 @@ void SincronizacaoAutomatica::_desligarAgora() {
     // A package in slices not yet whole is dropped with its file.
     _recebendo.clear();
     _entregando.clear();
+    _inteiroAte.reset();
     _pacote.reset();
     delete _soltarPacote;
     _soltarPacote = nullptr;
@@ -579,6 +580,10 @@ QCoro::Task<QByteArray> SincronizacaoAutomatica::_pacotePara(QString loteId, Ver
     *nada = aceitaNada && desde && *desde == versao.sequencia;
     if (*nada)
         co_return gzip::comprimir({}, 6);
+    // Changes that hold a big merge go as the whole package.
+    if (desde && _inteiroAte && _inteiroAte->epoca == versao.epoca &&
+        *desde < _inteiroAte->sequencia)
+        desde.reset();
     if (desde && _opcoes.usarAlteracoes) {
         QFuture<std::optional<QByteArray>> f = _backupService.empacotarAlteracoes(loteId, *desde);
         std::optional<QByteArray> alteracoes = co_await f;
@@ -680,6 +685,7 @@ QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(LeitorPacote ler,
                                                           std::optional<QString> hashDeclarado,
                                                           QString autorId, QString loteId,
                                                           QString* ultimoHash) {
+    QPointer<SincronizacaoAutomatica> self(this);
     const BackupService& backup = _backupService;
     if (_opcoes.usarAlteracoes && !ultimoHash->isEmpty() && hashDeclarado &&
         *hashDeclarado == *ultimoHash) {
@@ -694,6 +700,16 @@ QCoro::Task<void> SincronizacaoAutomatica::_mesclarSeNovo(LeitorPacote ler,
                             OrigemImportacao::wifi, false);
     PacoteMesclado mesclado = co_await fMescla;
     *ultimoHash = mesclado.hash;
+    const ResumoImportacao& r = mesclado.resumo;
+    const qint64 escritos = r.totalInseridos() +
+                            r.inseridosDe(QStringLiteral("Eventos de auditoria")) +
+                            r.conflitosResolvidos;
+    if (!self || !_opcoes.usarAlteracoes || escritos < _opcoes.limiteRegistrosAlteracoes)
+        co_return;
+    QFuture<VersaoDados> fVersao = backup.versaoDados();
+    const VersaoDados versao = co_await fVersao;
+    if (self && !versao.epoca.isEmpty())
+        _inteiroAte = versao;
 }
 
 QCoro::Task<RespostaHttp>

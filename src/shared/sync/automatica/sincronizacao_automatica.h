@@ -152,6 +152,11 @@ struct OpcoesSincronizacao {
     qint64 tamanhoFatia = CanalSync::tetoDescomprimido / CanalSync::fatorDescompressao;
     // The most the gzip form of a package in slices may be.
     qint64 limitePacoteEmFatias = qint64{1} << 30;
+    // A merge that wrote at least this many records makes the next package
+    // to every teammate whose number is older the whole one (written as it
+    // is collected) instead of a package of those changes (built in memory):
+    // after a first contact with a lot of years, its every row.
+    qint64 limiteRegistrosAlteracoes = 10000;
     // Exchanges of changes (false: whole packages only, and none of the
     // optional headers, as a device that knows nothing else).
     bool usarAlteracoes = true;
@@ -401,6 +406,8 @@ private:
     int _fatiasEnviadas = 0;
     int _fatiasRecebidas = 0;
     int _fatiasSelando = 0;
+    // The diary's number after the last merge that wrote many records.
+    std::optional<VersaoDados> _inteiroAte;
     // By transfer name.
     QHash<QByteArray, Recebendo> _recebendo;
     QHash<QByteArray, Entregando> _entregando;

@@ -32,6 +32,7 @@ OpcoesSincronizacao opcoesPequenas() {
     o.limiteCorpo = limiteCorpo;
     o.tamanhoFatia = tamanhoFatia;
     o.limitePacoteEmFatias = 1 << 20;
+    o.limiteRegistrosAlteracoes = movimentacoes / 2;
     return o;
 }
 
@@ -138,18 +139,33 @@ TEST_P(PrimeiroContato, AcimaDoLimiteDeUmCorpoVaiEmFatias) {
         EXPECT_EQ(a->sync->recebendoEmFatias(), 0);
         EXPECT_EQ(a->sync->entregandoEmFatias(), 0);
     }
-    // Later rounds carry changes (the next one also the echo of what the
-    // merge wrote), then in one body.
+    // The next round: what the new device's merge of an answer wrote is the
+    // whole lot, which goes back as the whole package (written as it is
+    // collected), not as changes built in memory (an answer is collected
+    // after the merge of its request: it carries changes). The round after
+    // carries changes only.
     const auto trocar = [&] {
         esperar(novoPede ? sincronizar(novo, grande) : sincronizar(grande, novo), 60000);
     };
+    const auto inteiros = [&] {
+        return novo.sync->enviosInteiros() + novo.sync->respostasInteiras();
+    };
+    const auto parciais = [&] {
+        return novo.sync->enviosParciais() + novo.sync->respostasParciais();
+    };
     grande.entrar(1);
+    int antes = inteiros();
+    const int parciaisAntes = parciais();
     trocar();
     EXPECT_EQ(novo.movimentacoes(), movimentacoes + 1);
+    EXPECT_EQ(inteiros(), antes + (novoPede ? 1 : 0));
+    EXPECT_EQ(parciais(), parciaisAntes + (novoPede ? 0 : 1));
     const int fatias = novo.sync->fatiasRecebidas() + grande.sync->fatiasRecebidas();
     grande.entrar(2);
+    antes = inteiros();
     trocar();
     EXPECT_EQ(novo.movimentacoes(), movimentacoes + 2);
+    EXPECT_EQ(inteiros(), antes);
     EXPECT_EQ(novo.sync->fatiasRecebidas() + grande.sync->fatiasRecebidas(), fatias);
 }
 
