@@ -7,6 +7,7 @@
 #include "shared/injector/injector.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 
+#include <QPromise>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <stdexcept>
@@ -19,6 +20,24 @@ MyApp::Servicos MyApp::servicosDe(Injector& injector) {
     s.messenger = &injector.messenger();
     s.animacao = &injector.animacaoMascote();
     return s;
+}
+
+namespace {
+
+// Lives until the process ends, so that its future is never cancelled.
+QPromise<void>& promessaPrimeiroQuadro() {
+    static QPromise<void>* promessa = [] {
+        auto* p = new QPromise<void>();
+        p->start();
+        return p;
+    }();
+    return *promessa;
+}
+
+} // namespace
+
+QFuture<void> MyApp::primeiroQuadroDoProcesso() {
+    return promessaPrimeiroQuadro().future();
 }
 
 MyApp::MyApp(Servicos servicos, QObject* parent)
@@ -70,6 +89,9 @@ void MyApp::build() {
         if (_primeiroQuadroMs >= 0)
             return;
         _primeiroQuadroMs = _relogio.elapsed();
+        QPromise<void>& processo = promessaPrimeiroQuadro();
+        if (!processo.future().isFinished())
+            processo.finish();
         emit primeiroQuadro();
     });
 }

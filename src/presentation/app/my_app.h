@@ -5,6 +5,7 @@
 // inside the animation scope and the messages over every page.
 
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
@@ -55,6 +56,10 @@ public:
     // Milliseconds from the construction to the first frame on screen; -1
     // before it.
     qint64 primeiroQuadroMs() const { return _primeiroQuadroMs; }
+
+    // Finished once a root view of this process has shown its first frame
+    // (what the splash waits for before it builds the next page).
+    static QFuture<void> primeiroQuadroDoProcesso();
 
 signals:
     void primeiroQuadro();

@@ -1,5 +1,7 @@
 #include "presentation/app/telas_app.h"
 
+#include "presentation/app/my_app.h"
+
 #include "database/daos/auditoria_dao.h"
 #include "presentation/views/auditoria/auditoria_view_model.h"
 #include "presentation/views/backup/backup_view_model.h"
@@ -112,6 +114,9 @@ void registrarTelasApp(Injector& injector) {
     telas.insert(QStringLiteral("/splash"),
                  tela<SplashViewModel>(injector, paginaSplash, [&injector](const RouteState&) {
                      auto* vm = new SplashViewModel(injector.sessao(), injector.navigator());
+                     // The next page is built after the splash's first frame,
+                     // not on the way to it.
+                     vm->esperarAntesDeSair(MyApp::primeiroQuadroDoProcesso());
                      // Started right after construction; it never fails.
                      vm->_iniciar();
                      return vm;

@@ -55,6 +55,15 @@ QFuture<Desfecho> SplashViewModel::_iniciar() {
         if (!vivo)
             throw Interrompida();
         const bool restaurada = co_await vivo->aguardar(restauracao);
+        // The next page is built only after the splash's first frame.
+        if (vivo->_mostrada.isValid() && !vivo->_mostrada.isFinished()) {
+            QFuture<void> mostrada = vivo->_mostrada;
+            try {
+                co_await vivo->aguardar(mostrada);
+            } catch (const FuturoCancelado&) {
+                // No frame will come (the window went first): leave anyway.
+            }
+        }
         try {
             _navigator.ir(restaurada ? QStringLiteral("/inicio") : QStringLiteral("/onboarding"));
         } catch (...) {

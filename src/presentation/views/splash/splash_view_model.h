@@ -38,6 +38,12 @@ public:
     SplashViewModel(std::function<QFuture<bool>()> restaurar, NavegadorComAnuncios& navigator,
                     QObject* parent = nullptr);
 
+    // The splash leaves only once it has been on screen: the navigation after
+    // the restore waits for `mostrada` (the window's first frame). Without
+    // it, it leaves as soon as the session is restored. Set before
+    // `_iniciar`.
+    void esperarAntesDeSair(QFuture<void> mostrada) { _mostrada = std::move(mostrada); }
+
     // Restores the session and navigates. Completes when the attempt ended;
     // never fails.
     QFuture<Desfecho> _iniciar();
@@ -47,6 +53,7 @@ public:
 private:
     std::function<QFuture<bool>()> _restaurar;
     NavegadorComAnuncios& _navigator;
+    QFuture<void> _mostrada;
     VALLORA_ESTADO_INTERNO(bool, ocupado, false)
 
 private:

@@ -8,6 +8,7 @@
 #include "shared/my_preferences/my_preferences.h"
 #include "shared/session/sessao.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPromise>
@@ -64,6 +65,35 @@ TEST_F(SplashTest, SessaoRestauradaOuNao) {
         r.responder(restaurada);
         concluir(f);
         EXPECT_EQ(c.caminhos, QStringList{restaurada ? "/inicio" : "/onboarding"});
+        EXPECT_EQ(splash.erro().valor(), "");
+    }
+}
+
+// The next page is built only once the splash has been on screen, however
+// early the session is restored; a splash already shown leaves at once.
+TEST_F(SplashTest, SaiSoDepoisDeAparecer) {
+    for (bool jaMostrada : {false, true}) {
+        SCOPED_TRACE(jaMostrada);
+        CascaTela c;
+        Restauracoes r;
+        SplashViewModel splash(r.funcao(), c.navigator);
+        QPromise<void> quadro;
+        quadro.start();
+        if (jaMostrada)
+            quadro.finish();
+        splash.esperarAntesDeSair(quadro.future());
+        QFuture<Desfecho> f = splash._iniciar();
+        r.responder(true);
+        // Every queued step of the restore runs; only the frame is missing.
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        if (!jaMostrada) {
+            EXPECT_TRUE(c.caminhos.isEmpty());
+            EXPECT_FALSE(f.isFinished());
+            quadro.finish();
+        }
+        concluir(f);
+        EXPECT_EQ(c.caminhos, QStringList{"/inicio"});
         EXPECT_EQ(splash.erro().valor(), "");
     }
 }
