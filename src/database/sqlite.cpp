@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <sqlite3.h>
+#include <string>
 
 namespace vallora {
 
@@ -82,7 +83,24 @@ detalhe::Preparado* Sqlite::preparar(const QString& sql) {
 
 namespace {
 
+// A text of ASCII alone (ids, instants, names of values: most of what is
+// bound) narrowed into `saida`, which SQLite then takes as it stores it, with
+// no conversion of its own; false for any other text, which is bound as
+// UTF-16 and converted by SQLite.
+bool estreitarAscii(const QString& t, std::string& saida) {
+    const ushort* p = t.utf16();
+    const qsizetype n = t.size();
+    saida.resize(size_t(n));
+    ushort acima = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        acima |= p[k];
+        saida[size_t(k)] = char(p[k]);
+    }
+    return acima < 0x80;
+}
+
 void ligar(sqlite3* db, sqlite3_stmt* s, const Parametros& ps) {
+    thread_local std::string ascii;
     int i = 1;
     for (const auto& p : ps) {
         int rc = SQLITE_OK;
@@ -93,7 +111,9 @@ void ligar(sqlite3* db, sqlite3_stmt* s, const Parametros& ps) {
         else if (const auto* d = std::get_if<double>(&p))
             rc = sqlite3_bind_double(s, i, *d);
         else if (const auto* t = std::get_if<QString>(&p))
-            rc = sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * 2), SQLITE_TRANSIENT);
+            rc = estreitarAscii(*t, ascii)
+                     ? sqlite3_bind_text(s, i, ascii.data(), int(ascii.size()), SQLITE_TRANSIENT)
+                     : sqlite3_bind_text16(s, i, t->utf16(), int(t->size() * 2), SQLITE_TRANSIENT);
         else if (const auto* b = std::get_if<QByteArray>(&p))
             rc = sqlite3_bind_blob(s, i, b->constData(), int(b->size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK)

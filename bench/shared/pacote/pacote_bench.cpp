@@ -6,6 +6,12 @@
 // up to 100 000 movements, replaying the merge's own statements on an empty
 // file) as the floor.
 //
+// Rates: "registros_s" is records per second of the app's collect (each
+// record serialised into the hash) or of the import into an empty file
+// (the file opened, checked and merged); "piso_registros_s" the same
+// records over the floor's time, the statements of the same run replayed
+// on bare SQLite; "razao" the app's time over the floor's.
+//
 // Files as bench/support/lote_grande.h makes them (sizes in
 // VALLORA_BENCH_MOVIMENTOS, default 10 000 and 100 000), never analysed.
 // Memory: the peak resident memory of the operation above what the process
@@ -30,8 +36,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <malloc.h>
+#include <map>
 #include <memory>
 
 namespace vallora::bancada {
@@ -144,6 +152,27 @@ JsonOrdenado cabecalhoDe(const LoteGrande& l) {
     c["autorId"] = l.donoId.toStdString();
     c["autorNome"] = "Dono";
     return c;
+}
+
+// Replays captured statements on bare SQLite (the transaction's own BEGIN
+// and COMMIT left to the caller). With VALLORA_BENCH_DECLARACOES=1 prints
+// the time of each statement text, summed over its runs.
+void repetir(Bruto& b, const std::vector<std::pair<QString, Parametros>>& comandos) {
+    const bool detalhar = qEnvironmentVariable("VALLORA_BENCH_DECLARACOES") == QStringLiteral("1");
+    std::map<QString, std::pair<int, double>> porTexto;
+    for (const auto& [sql, p] : comandos) {
+        if (sql.startsWith(QStringLiteral("BEGIN")) || sql.startsWith(QStringLiteral("COMMIT")))
+            continue;
+        const auto t0 = Relogio::now();
+        b.consultar(sql, p);
+        if (detalhar) {
+            auto& [vezes, total] = porTexto[sql.left(90)];
+            ++vezes;
+            total += ms(Relogio::now() - t0);
+        }
+    }
+    for (const auto& [texto, v] : porTexto)
+        std::fprintf(stderr, "%8d %9.1f ms  %s\n", v.first, v.second, qPrintable(texto));
 }
 
 // ---- the ways of before -----------------------------------------------------------
@@ -287,8 +316,7 @@ void BM_Coleta(benchmark::State& state) {
         }
         const auto t0 = Relogio::now();
         a.bruto->executar("BEGIN");
-        for (const auto& [sql, p] : comandos)
-            a.bruto->consultar(sql, p);
+        repetir(*a.bruto, comandos);
         a.bruto->executar("COMMIT");
         bruto += ms(Relogio::now() - t0);
         state.SetIterationTime(app / 1000.0);
@@ -303,6 +331,7 @@ void BM_Coleta(benchmark::State& state) {
     state.counters["registros"] = double(registros);
     state.counters["registros_s"] = double(registros) / (app / n / 1000.0);
     state.counters["so_registros_s"] = double(registros) / (soRegistros / n / 1000.0);
+    state.counters["piso_registros_s"] = double(registros) / (bruto / n / 1000.0);
     relatarMemoria(state, picoAgora, picoAntes);
 }
 
@@ -444,10 +473,7 @@ void BM_Importar(benchmark::State& state) {
             Bruto b(v.pasta.filePath(QStringLiteral("bruto.sqlite")));
             const auto t0 = Relogio::now();
             b.executar("BEGIN IMMEDIATE");
-            for (const auto& [sql, p] : comandos)
-                if (!sql.startsWith(QStringLiteral("BEGIN")) &&
-                    !sql.startsWith(QStringLiteral("COMMIT")))
-                    b.consultar(sql, p);
+            repetir(b, comandos);
             b.executar("COMMIT");
             bruto += ms(Relogio::now() - t0);
         }
@@ -460,6 +486,7 @@ void BM_Importar(benchmark::State& state) {
     if (comPiso) {
         state.counters["sqlite_ms"] = bruto / n;
         state.counters["razao"] = app / bruto;
+        state.counters["piso_registros_s"] = double(registros) / (bruto / n / 1000.0);
     }
     state.counters["registros"] = double(registros);
     state.counters["registros_s"] = double(registros) / (app / n / 1000.0);

@@ -149,6 +149,13 @@ public:
     void resolverConflito(Sqlite& db, const QString& conflitoId, const QString& autorId,
                           bool trocar) const;
 
+    // Whether a merge that opens its own transaction loads the movements
+    // and the audit events into a table still empty with that table's
+    // secondary indexes built after the rows instead of row by row (the
+    // same rows, indexes and outcome; on by default, off for the tests that
+    // compare both ways).
+    void definirCargaEmTabelaVazia(bool ligada) { _cargaEmTabelaVazia = ligada; }
+
     QList<ConflitoMesclagem> conflitosPendentes(Sqlite& db) const;
     QList<BackupImportacao> historico(Sqlite& db) const;
 
@@ -216,6 +223,7 @@ private:
     const AuditoriaDao& auditoria() const { return _banco->auditoriaDao(); }
 
     const AppDatabase* _banco;
+    bool _cargaEmTabelaVazia = true;
 };
 
 // One merge in progress, fed record by record inside its transaction on the
@@ -252,9 +260,12 @@ public:
 
 private:
     friend class BackupDao;
-    MesclagemEmCurso(const BackupDao& dao, Sqlite& db, QString autorId, OrigemImportacao origem);
+    MesclagemEmCurso(const BackupDao& dao, Sqlite& db, QString autorId, OrigemImportacao origem,
+                     bool cargaEmTabelaVazia);
     template <RegistroTabela R> void _registro(const R& r);
     void _descarregarEventos();
+    void _adiarIndices(const QString& tabela);
+    void _recriarIndices();
     ResumoImportacao _concluir(const QString& estacionamentoId);
 
     const BackupDao& _dao;
@@ -263,6 +274,12 @@ private:
     int _especie = -1; // the kind last given, in merge order (12: events)
     BackupDao::Acumulador _acumulador;
     QList<EventoAuditoria> _eventos; // the slice not yet merged
+    // A table empty when its first record comes has its secondary indexes
+    // dropped and built again, whole, before the checks that follow the
+    // records (see `BackupDao::definirCargaEmTabelaVazia`).
+    bool _cargaEmTabelaVazia;
+    bool _movimentacoesVistas = false, _eventosVistos = false;
+    QStringList _indicesAdiados; // their CREATE texts, in the file's order
 };
 
 } // namespace vallora

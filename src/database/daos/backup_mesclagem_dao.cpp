@@ -92,6 +92,38 @@ QString textoJson(const Json& j) {
     return QString::fromStdString(j.dump());
 }
 
+// A merge writes all over the movements' and the events' B-trees: for its
+// length the connection's page cache may grow to 64 MiB (from SQLite's
+// 2 MiB), so that a large merge keeps its pages instead of spilling them to
+// the log and reading them back; the size before is put back after.
+class CacheDaMesclagem {
+public:
+    explicit CacheDaMesclagem(Sqlite& db)
+        : _db(db) {
+        _db.percorrer(QStringLiteral("PRAGMA cache_size"), {},
+                      [&](const Cursor& c) { _antes = c.inteiro(0); });
+        if (_antes > -tamanhoKiB && _antes < tamanhoKiB / 4)
+            _db.executar(QStringLiteral("PRAGMA cache_size = %1").arg(-tamanhoKiB));
+        else
+            _antes.reset();
+    }
+    ~CacheDaMesclagem() {
+        if (_antes) {
+            try {
+                _db.executar(QStringLiteral("PRAGMA cache_size = %1").arg(*_antes));
+            } catch (...) {
+            }
+        }
+    }
+    CacheDaMesclagem(const CacheDaMesclagem&) = delete;
+    CacheDaMesclagem& operator=(const CacheDaMesclagem&) = delete;
+
+private:
+    static constexpr qint64 tamanhoKiB = 64 * 1024;
+    Sqlite& _db;
+    std::optional<qint64> _antes;
+};
+
 QString marcas(qsizetype n) {
     QString s;
     s.reserve(n * 3);
@@ -347,10 +379,11 @@ void BackupDao::_verificarHistorico(Sqlite& db, const QString& hash) const {
 // ---- the merge fed record by record -------------------------------------------------
 
 MesclagemEmCurso::MesclagemEmCurso(const BackupDao& dao, Sqlite& db, QString autorId,
-                                   OrigemImportacao origem)
+                                   OrigemImportacao origem, bool cargaEmTabelaVazia)
     : _dao(dao)
     , _db(db)
-    , _autorId(std::move(autorId)) {
+    , _autorId(std::move(autorId))
+    , _cargaEmTabelaVazia(cargaEmTabelaVazia) {
     _acumulador.origem = origem;
 }
 
@@ -359,7 +392,50 @@ template <RegistroTabela R> void MesclagemEmCurso::_registro(const R& r) {
     if (especie < _especie)
         throw std::logic_error("mesclagem: registros fora da ordem das espécies");
     _especie = especie;
+    if constexpr (std::is_same_v<R, Movimentacao>) {
+        if (!_movimentacoesVistas) {
+            _movimentacoesVistas = true;
+            _adiarIndices(QStringLiteral("movimentacoes"));
+        }
+    }
     _dao._mesclar(_db, r, _acumulador, _autorId);
+}
+
+// Inserting into a B-tree per secondary index for every row costs several
+// times the row itself; an index built over the rows already there sorts
+// them once. Only for a table with no row yet, and for its indexes that
+// cannot refuse a row (the unique ones stay, to refuse the same row).
+// Inside the merge's transaction: a failure takes the indexes back with
+// everything else.
+void MesclagemEmCurso::_adiarIndices(const QString& tabela) {
+    if (!_cargaEmTabelaVazia)
+        return;
+    bool vazia = true;
+    _db.percorrer(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(entreAspas(tabela)), {},
+                  [&](const Cursor&) { vazia = false; });
+    if (!vazia)
+        return;
+    std::vector<std::pair<QString, QString>> indices; // name, CREATE text
+    _db.percorrer(QStringLiteral("SELECT \"name\", \"sql\" FROM \"sqlite_schema\" WHERE \"type\" = "
+                                 "'index' AND \"tbl_name\" = ? AND \"sql\" IS NOT NULL ORDER BY "
+                                 "\"rowid\""),
+                  {tabela}, [&](const Cursor& c) {
+                      const QString sql = c.texto(1);
+                      if (sql.startsWith(QStringLiteral("CREATE INDEX "), Qt::CaseInsensitive))
+                          indices.emplace_back(c.texto(0), sql);
+                  });
+    for (const auto& [nome, sql] : indices) {
+        _db.executar(QStringLiteral("DROP INDEX %1").arg(entreAspas(nome)));
+        _indicesAdiados << sql;
+    }
+}
+
+// The indexes dropped for the load, built again in their order in the file
+// (the order in which SQLite weighs indexes that look alike).
+void MesclagemEmCurso::_recriarIndices() {
+    for (const QString& sql : std::as_const(_indicesAdiados))
+        _db.executar(sql);
+    _indicesAdiados.clear();
 }
 
 void MesclagemEmCurso::registro(const Estacionamento& r) {
@@ -401,6 +477,10 @@ void MesclagemEmCurso::registro(const Movimentacao& r) {
 
 void MesclagemEmCurso::registro(const EventoAuditoria& e) {
     _especie = int(BackupDao::rotulos().size());
+    if (!_eventosVistos) {
+        _eventosVistos = true;
+        _adiarIndices(QStringLiteral("eventos_auditoria"));
+    }
     _eventos.append(e);
     if (_eventos.size() >= LotesIds::tamanhoPadrao)
         _descarregarEventos();
@@ -432,6 +512,7 @@ void MesclagemEmCurso::_descarregarEventos() {
 
 ResumoImportacao MesclagemEmCurso::_concluir(const QString& estacionamentoId) {
     _descarregarEventos();
+    _recriarIndices();
     _dao._sinalizarDuplicatas(_db, _acumulador);
     _dao._sinalizarIdentificadoresRepetidos(_db, estacionamentoId, _acumulador);
     return _acumulador.resumo();
@@ -446,11 +527,15 @@ ResumoImportacao BackupDao::mesclar(Sqlite& db, const QString& estacionamentoIdD
         throw RegraNegocioException(
             QStringLiteral("Este backup é de outro estacionamento e não pode ser importado aqui."));
 
+    // The indexes are built after the load only in a transaction of the
+    // merge's own, which nothing else can commit half done.
+    const bool cargaEmTabelaVazia = _cargaEmTabelaVazia && !db.emTransacao();
+    const CacheDaMesclagem cache(db);
     return db.transacao([&] {
         if (registrarHistorico)
             _verificarHistorico(db, hash);
 
-        MesclagemEmCurso mesclagem(*this, db, autorId, origem);
+        MesclagemEmCurso mesclagem(*this, db, autorId, origem, cargaEmTabelaVazia);
         alimentar(mesclagem);
         ResumoImportacao resumo = mesclagem._concluir(estacionamentoId);
         if (registrarHistorico) {

@@ -2,13 +2,16 @@
 
 #include "domain/exceptions/regra_negocio_exception.h"
 #include "shared/backup/cifra_backup.h"
+#include "shared/backup/fila_registros.h"
 #include "shared/async/futuro_de_corrotina.h"
 #include "shared/backup/mensagens_backup.h"
 #include "shared/backup/nome_arquivo_backup.h"
 #include "shared/backup/pacote_dados.h"
 #include "shared/cripto/cripto.h"
 
+#include <exception>
 #include <memory>
+#include <optional>
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -179,15 +182,31 @@ QFuture<PacoteMesclado> BackupService::_mesclarFonte(std::shared_ptr<const Fonte
             }
             if (fonte->conferirLote)
                 fonte->conferirLote(verificado->estacionamentoId);
+            // The text is deciphered and parsed on a worker of its own while
+            // the merge writes on the database's worker what was read.
+            auto fila = std::make_shared<FilaRegistros>();
+            QFuture<void> leitura = QtConcurrent::run([fonte, inicio, fila]() {
+                const cripto::EstadoDaThreadOpenSsl estado;
+                fila->produzir([&](ReceptorRegistros& r) { fonte->alimentar(*inicio, r); });
+            });
             QFuture<ResumoImportacao> mescla = _repositorio.mesclarFluxo(
                 verificado->estacionamentoId,
-                [fonte, inicio](ReceptorRegistros& mesclagem) {
-                    fonte->alimentar(*inicio, mesclagem);
-                },
-                autorId,
+                [fila](ReceptorRegistros& mesclagem) { fila->entregar(mesclagem); }, autorId,
                 local, verificado->hash, origem, registrarHistorico);
-            ResumoImportacao resumo = co_await mescla;
-            co_return PacoteMesclado{std::move(resumo), verificado->hash};
+            std::optional<ResumoImportacao> resumo;
+            std::exception_ptr falhaMescla;
+            try {
+                resumo = co_await mescla;
+            } catch (...) {
+                falhaMescla = std::current_exception();
+            }
+            // A merge refused or failed before the end of the text: the
+            // reading stops, and is over before this answers.
+            fila->cancelar();
+            co_await leitura;
+            if (falhaMescla)
+                std::rethrow_exception(falhaMescla);
+            co_return PacoteMesclado{std::move(*resumo), verificado->hash};
         });
 }
 

@@ -6,6 +6,7 @@
 #include "shared/cripto/cripto.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <streambuf>
@@ -563,6 +564,52 @@ public:
     }
 };
 
+// The values of the Base64 alphabet's characters; -1 for any other.
+constexpr std::array<signed char, 256> valoresBase64 = [] {
+    std::array<signed char, 256> v{};
+    v.fill(-1);
+    const char alfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        v[static_cast<unsigned char>(alfabeto[i])] = static_cast<signed char>(i);
+    return v;
+}();
+
+} // namespace
+
+bool decodificarBase64(const char* texto, qint64 tamanho, QByteArray& saida) {
+    if (tamanho % 4 != 0)
+        return false;
+    saida.resize(static_cast<qsizetype>(tamanho / 4 * 3));
+    auto* o = reinterpret_cast<unsigned char*>(saida.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(texto);
+    const auto* fim = p + tamanho;
+    const auto valor = [](unsigned char c) {
+        return valoresBase64[c];
+    };
+    for (; p < fim; p += 4) {
+        const int a = valor(p[0]), b = valor(p[1]), c = valor(p[2]), d = valor(p[3]);
+        if ((a | b | c | d) >= 0) {
+            *o++ = static_cast<unsigned char>((a << 2) | (b >> 4));
+            *o++ = static_cast<unsigned char>((b << 4) | (c >> 2));
+            *o++ = static_cast<unsigned char>((c << 6) | d);
+            continue;
+        }
+        // Only the last group may be padded: "xy==" or "xyz=".
+        if (p + 4 != fim || a < 0 || b < 0 || p[3] != '=')
+            return false;
+        *o++ = static_cast<unsigned char>((a << 2) | (b >> 4));
+        if (p[2] != '=') {
+            if (c < 0)
+                return false;
+            *o++ = static_cast<unsigned char>((b << 4) | (c >> 2));
+        }
+    }
+    saida.resize(static_cast<qsizetype>(o - reinterpret_cast<unsigned char*>(saida.data())));
+    return true;
+}
+
+namespace {
+
 // The package's text deciphered a block at a time from the file's Base64,
 // read from the file as it goes.
 class TextoDecifrado : public std::streambuf {
@@ -602,12 +649,8 @@ protected:
             lidos += n;
         }
         _restante -= k;
-        auto decodificado = QByteArray::fromBase64Encoding(
-            QByteArray::fromRawData(_base64.constData(), static_cast<qsizetype>(k)),
-            QByteArray::AbortOnBase64DecodingErrors);
-        if (!decodificado || decodificado.decoded.isEmpty())
+        if (!decodificarBase64(_base64.constData(), k, _bloco) || _bloco.isEmpty())
             return traits_type::eof(); // (checked to be plain Base64 before)
-        _bloco = std::move(*decodificado);
         _gcm.atualizar(_bloco, _bloco.data());
         setg(_bloco.data(), _bloco.data(), _bloco.data() + _bloco.size());
         return traits_type::to_int_type(*gptr());

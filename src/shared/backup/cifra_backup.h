@@ -115,4 +115,10 @@ private:
     std::shared_ptr<const Estado> _estado;
 };
 
+// Decodes padded Base64 as `QByteArray::toBase64` writes it (groups of four,
+// "=" only at the end of the last one) into `saida`, reusing its memory: the
+// bytes of Qt's strict decoding, a few times faster. False for any other
+// text.
+bool decodificarBase64(const char* texto, qint64 tamanho, QByteArray& saida);
+
 } // namespace vallora

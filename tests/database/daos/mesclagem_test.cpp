@@ -1,4 +1,5 @@
 #include "dao_teste.h"
+#include "database/esquema.h"
 #include "mesclagem_teste.h"
 
 #include <sqlite3.h>
@@ -658,6 +659,123 @@ TEST_F(Mesclagem, DeclaracoesPreparadasReusadasEntreRegistros) {
         contagens << preparadas(b);
     }
     EXPECT_EQ(contagens[0], contagens[1]);
+}
+
+// ---- a load into empty tables ------------------------------------------------------------
+
+// The indexes of every table as SQLite weighs them (its list order) with
+// their definitions.
+std::string indicesDe(const AppDatabase& b) {
+    return esperar(b.executar([](Sqlite& db) {
+        std::string texto;
+        for (const auto* tabela : esquema::tabelas()) {
+            db.percorrer(
+                QStringLiteral("SELECT \"il\".\"name\", \"s\".\"sql\" FROM "
+                               "pragma_index_list(?) AS \"il\" LEFT JOIN \"sqlite_schema\" "
+                               "AS \"s\" ON \"s\".\"name\" = \"il\".\"name\" ORDER BY "
+                               "\"il\".\"seq\""),
+                {tabela->nomeSql}, [&](const Cursor& c) {
+                    texto += c.texto(0).toStdString() + " " + c.texto(1).toStdString() + "\n";
+                });
+        }
+        return texto;
+    }));
+}
+
+// A package of entries in two spots, some of them the same plate within the
+// duplicate window, a movement and an event listed twice, events of several
+// entities.
+DadosBackup pacoteParaCarga() {
+    DadosBackup d = pacoteCompleto();
+    d.vagas << vaga(QStringLiteral("g2"), QStringLiteral("A2"));
+    for (int i = 0; i < 60; ++i) {
+        const QString n = QString::number(i);
+        d.veiculos << veiculo(QStringLiteral("v-") + n,
+                              QStringLiteral("BCD%1").arg(i % 4, 4, 10, QLatin1Char('0')));
+        Movimentacao m = movimentacao(QStringLiteral("m-") + n,
+                                      i % 2 ? QStringLiteral("g1") : QStringLiteral("g2"),
+                                      QStringLiteral("v-") + n, P0 + minutes(i));
+        if (i % 3 == 0) {
+            m.saidaInformadaEm = m.saidaRegistradaEm = P0 + minutes(i + 40);
+            m.valorCobrado = 1500;
+        }
+        d.movimentacoes << m;
+        d.eventosAuditoria << evento(QStringLiteral("ev-") + n, P0 + minutes(i));
+    }
+    d.movimentacoes << d.movimentacoes[5];
+    d.eventosAuditoria << d.eventosAuditoria[7];
+    return d;
+}
+
+// Into empty tables the merge builds the movements' and the events'
+// secondary indexes after their rows: the same rows, the same summary, the
+// same indexes in the same order as a merge that writes every index row by
+// row; a failure halfway leaves the file, indexes too, as it was.
+TEST_F(Mesclagem, CargaEmTabelasVaziasIgualAMesclagemLinhaALinha) {
+    const DadosBackup d = pacoteParaCarga();
+    const std::string indicesAntes = indicesDe(banco);
+    std::string conteudo[2], indices[2];
+    ResumoImportacao resumos[2];
+    for (const bool carga : {false, true}) {
+        AppDatabase b{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+        BackupDao dao(b);
+        dao.definirCargaEmTabelaVazia(carga);
+        int indicesAdiados = 0;
+        esperar(b.executar([&](Sqlite& db) {
+            db.definirObservador([&](const QString& sql, const Parametros&) {
+                indicesAdiados += sql.startsWith(QStringLiteral("DROP INDEX"));
+            });
+        }));
+        resumos[carga] = esperar(
+            dao.mesclar(d, AUTOR, QStringLiteral("e1"), QString(), OrigemImportacao::wifi, false));
+        esperar(b.executar([](Sqlite& db) { db.definirObservador({}); }));
+        // Both tables' indexes but the unique ones (the primary keys').
+        const qint64 secundarios = esperar(b.executar([](Sqlite& db) {
+            return db
+                .consultarUm(QStringLiteral(
+                    "SELECT count(*) AS n FROM sqlite_schema WHERE type = 'index' AND tbl_name IN "
+                    "('movimentacoes', 'eventos_auditoria') AND sql LIKE 'CREATE INDEX %'"))
+                ->inteiro(QStringLiteral("n"))
+                .value_or(0);
+        }));
+        EXPECT_GE(secundarios, 11);
+        EXPECT_EQ(indicesAdiados, carga ? secundarios : 0);
+        conteudo[carga] = despejo(b);
+        indices[carga] = indicesDe(b);
+        EXPECT_EQ(esperar(b.executar([](Sqlite& db) {
+                      return db.consultarUm(QStringLiteral("PRAGMA integrity_check"))
+                          ->texto(QStringLiteral("integrity_check"))
+                          .value_or(QString());
+                  })),
+                  QStringLiteral("ok"));
+    }
+    EXPECT_EQ(conteudo[1], conteudo[0]);
+    EXPECT_EQ(indices[0], indicesAntes);
+    EXPECT_EQ(indices[1], indicesAntes);
+    EXPECT_EQ(resumos[1].toJsonTexto(), resumos[0].toJsonTexto());
+    EXPECT_FALSE(resumos[1].pendentesRevisao.isEmpty()); // duplicates were found
+    EXPECT_EQ(resumos[1].ignorados, 1);                  // the movement listed twice
+
+    // A movement naming a vehicle nobody has, after rows already loaded.
+    DadosBackup falha = d;
+    falha.movimentacoes << movimentacao(QStringLiteral("m-zz"), QStringLiteral("g1"),
+                                        QStringLiteral("v-nenhum"));
+    const std::string vazio = despejo(banco);
+    EXPECT_THROW(mesclar(falha, true), ErroBancoDados);
+    EXPECT_EQ(despejo(banco), vazio);
+    EXPECT_EQ(indicesDe(banco), indicesAntes);
+    // And the next merge into the same file loads as the first would have,
+    // leaving the connection's page cache at the size it had.
+    const auto cache = [&] {
+        return sql([](Sqlite& db) {
+            return db.consultarUm(QStringLiteral("PRAGMA cache_size"))->valores().at(0);
+        });
+    };
+    const ValorSql cacheAntes = cache();
+    mesclar(d);
+    EXPECT_EQ(despejo(banco), conteudo[1]);
+    EXPECT_EQ(indicesDe(banco), indicesAntes);
+    EXPECT_EQ(cache(), cacheAntes);
 }
 
 // ---- two devices -------------------------------------------------------------------------
