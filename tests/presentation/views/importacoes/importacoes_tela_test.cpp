@@ -49,7 +49,9 @@ TEST(ImportacoesTela, VazioDepoisCartoesQueAbrem) {
 
     duasImportacoes(tela, lote.dono.id);
     ASSERT_TRUE(tela.esperarTexto("Marta · 3 novo(s) · 1 conflito(s) · 1 para conferir"));
-    EXPECT_TRUE(tela.acessivel("Wi-Fi · 05/01/2026 11:00. — · Resultado indisponível"))
+    // The two rows are two writes: the list may show the first before the
+    // second arrives.
+    EXPECT_TRUE(tela.esperarAcessivel("Wi-Fi · 05/01/2026 11:00. — · Resultado indisponível"))
         << tela.arvoreAcessivel().join('\n').toStdString();
 
     tela.item("importacao:h1")->forceActiveFocus(Qt::TabFocusReason);
