@@ -70,8 +70,8 @@ ConflitosViewModel::ConflitosViewModel(Dependencias dependencias, QObject* paren
     assinar(aoVivo(_d.backupDao, &BackupDao::observarConflitosPendentes),
             [this](const QList<ConflitoMesclagem>& linhas) {
                 // A newer list overtakes a card set still being built.
-                const int carga = ++_cargas;
-                rodar([this, linhas, carga] { return _montar(linhas, carga); });
+                const CargaMaisRecente::Vez vez = _cargas.iniciar();
+                rodar([this, linhas, vez] { return _montar(linhas, vez); });
             });
     // A failed decision leaves the conflict pending and says so.
     connect(&_decisao, &Acao::concluida, this, [this](bool ok, const QString& mensagem) {
@@ -80,7 +80,7 @@ ConflitosViewModel::ConflitosViewModel(Dependencias dependencias, QObject* paren
     });
 }
 
-QCoro::Task<void> ConflitosViewModel::_montar(QList<ConflitoMesclagem> linhas, int carga) {
+QCoro::Task<void> ConflitosViewModel::_montar(QList<ConflitoMesclagem> linhas, CargaMaisRecente::Vez vez) {
     QList<ItemConflito> itensNovos;
     for (const ConflitoMesclagem& c : linhas) {
         const VersoesConflito v = compararVersoes(c.versaoAtual, c.versaoAlternativa);
@@ -89,7 +89,7 @@ QCoro::Task<void> ConflitosViewModel::_montar(QList<ConflitoMesclagem> linhas, i
         item.autorOutra = co_await _nome(v.autorOutra);
         itensNovos.append(item);
     }
-    if (carga != _cargas)
+    if (!vez.atual())
         co_return;
     _lista.definir(itensNovos);
     itens().definir(itensNovos);

@@ -6,6 +6,7 @@
 
 #include "database/tables/importacao.h"
 #include "packages/view_model/acao.h"
+#include "packages/view_model/carga_mais_recente.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
@@ -72,13 +73,13 @@ public:
     int total() { return int(itens().valor().size()); }
 
 private:
-    QCoro::Task<void> _montar(QList<ConflitoMesclagem> linhas, int carga);
+    QCoro::Task<void> _montar(QList<ConflitoMesclagem> linhas, CargaMaisRecente::Vez vez);
     QCoro::Task<QString> _nome(std::optional<QString> id);
     QFuture<Desfecho> _decidir(const QString& conflitoId, bool usarOutra);
 
     Dependencias _d;
     QHash<QString, QString> _nomes;
-    int _cargas = 0;
+    CargaMaisRecente _cargas;
     Acao _decisao{*this, ocupado(), nullptr, fraseFalha()};
     ModeloLista<ItemConflito> _lista;
 };

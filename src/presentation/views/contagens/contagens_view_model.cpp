@@ -115,14 +115,14 @@ bool ContagensViewModel::mostrarPatio() {
 
 QCoro::Task<void> ContagensViewModel::_montar(QList<Contagem> contagens) {
     // Several lists may be read at once; the newest one is shown.
-    const int geracao = ++_geracao;
+    const CargaMaisRecente::Vez vez = _montagens.iniciar();
     QList<ItemContagem> novos;
     novos.reserve(contagens.size());
     for (Contagem& c : contagens) {
         QString nome = co_await _nomes.nome(*this, c.usuarioId);
         novos.append(ItemContagem{std::move(c), std::move(nome)});
     }
-    if (geracao != _geracao)
+    if (!vez.atual())
         co_return;
     // The list first: `total` (NOTIFY itensMudou) reads it.
     _lista.definir(novos);

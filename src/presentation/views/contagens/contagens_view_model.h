@@ -9,6 +9,7 @@
 
 #include "database/daos/contagem_dao.h"
 #include "packages/view_model/acao.h"
+#include "packages/view_model/carga_mais_recente.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
@@ -122,7 +123,7 @@ private:
 
     Dependencias _d;
     NomesUsuarios _nomes;
-    int _geracao = 0;
+    CargaMaisRecente _montagens;
     QFuture<void> _montagem;
     ModeloLista<ItemContagem> _lista;
     ModeloLista<MovimentacaoDetalhada> _patio;

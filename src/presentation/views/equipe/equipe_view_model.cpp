@@ -77,10 +77,10 @@ QFuture<void> EquipeViewModel::recarregar() {
 }
 
 QCoro::Task<void> EquipeViewModel::_carregar() {
-    const int geracao = ++_geracao;
+    const CargaMaisRecente::Vez vez = _cargas.iniciar();
     QFuture<QList<Usuario>> leitura = _d.equipeService.listar(_d.sessao.estacionamento()->id);
     QList<Usuario> lista = co_await aguardar(leitura);
-    if (geracao != _geracao)
+    if (!vez.atual())
         co_return;
     usuarios().definir(lista);
     _lista.definir(std::move(lista));
@@ -164,17 +164,17 @@ QFuture<Desfecho> EquipeViewModel::abrirConvite() {
         ConviteEquipeAberto aberto = co_await aguardar(abertura);
         _pararConvite();
         _conviteAtual = aberto;
-        const int geracao = ++_geracaoConvite;
+        const CargaMaisRecente::Vez vez = _convites.iniciar();
         conviteQr().definir(aberto.convite.paraQr());
         conviteStatus().definir(kAguardando);
         conviteAberto().definir(true);
-        _acompanhamento = rodar([this, nome = aberto.nomeMembro, geracao] {
-            return _acompanhar(nome, geracao);
+        _acompanhamento = rodar([this, nome = aberto.nomeMembro, vez] {
+            return _acompanhar(nome, vez);
         });
     });
 }
 
-QCoro::Task<void> EquipeViewModel::_acompanhar(QFuture<QString> nome, int geracao) {
+QCoro::Task<void> EquipeViewModel::_acompanhar(QFuture<QString> nome, CargaMaisRecente::Vez vez) {
     QString status;
     try {
         const QString entrou = co_await aguardar(nome);
@@ -187,7 +187,7 @@ QCoro::Task<void> EquipeViewModel::_acompanhar(QFuture<QString> nome, int geraca
         status = kNaoConcluido;
     }
     // An invitation closed (or replaced) meanwhile shows nothing.
-    if (geracao == _geracaoConvite && conviteAberto().valor())
+    if (vez.atual() && conviteAberto().valor())
         conviteStatus().definir(status);
 }
 
@@ -201,7 +201,7 @@ void EquipeViewModel::_pararConvite() {
 }
 
 void EquipeViewModel::fecharConvite() {
-    ++_geracaoConvite;
+    _convites.superar();
     _pararConvite();
     conviteAberto().definir(false);
     conviteStatus().definir({});
@@ -220,7 +220,7 @@ void EquipeViewModel::voltar() {
 }
 
 void EquipeViewModel::dispose() {
-    ++_geracaoConvite;
+    _convites.superar();
     _pararConvite();
     ViewModel::dispose();
 }

@@ -8,6 +8,7 @@
 // "Salvar" does one thing.
 
 #include "packages/view_model/acao.h"
+#include "packages/view_model/carga_mais_recente.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
@@ -113,7 +114,7 @@ public:
 
 private:
     QCoro::Task<void> _carregar();
-    QCoro::Task<void> _acompanhar(QFuture<QString> nome, int geracao);
+    QCoro::Task<void> _acompanhar(QFuture<QString> nome, CargaMaisRecente::Vez vez);
     QFuture<Desfecho> _executar(Acao& acao, std::function<QCoro::Task<void>()> corpo);
     std::optional<Usuario> _usuario(const QString& id);
     void _pararConvite();
@@ -121,10 +122,10 @@ private:
     Dependencias _d;
     AbrirConvite _abrirConvite;
     EnderecoLocal _enderecoLocal;
-    int _geracao = 0;
+    CargaMaisRecente _cargas;
     QFuture<void> _carga;
     std::optional<ConviteEquipeAberto> _conviteAtual;
-    int _geracaoConvite = 0;
+    CargaMaisRecente _convites;
     QFuture<void> _acompanhamento;
     ModeloLista<Usuario> _lista;
     Acao _adicionar{*this};

@@ -175,7 +175,7 @@ void HistoricoViewModel::_carregarOpcoes() {
 QFuture<void> HistoricoViewModel::buscar() {
     if (descartado())
         return QtFuture::makeReadyFuture();
-    const int geracao = ++_geracaoBusca;
+    const CargaMaisRecente::Vez vez = _buscas.iniciar();
     carregando().definir(true);
     if (!_sessao.estacionamento()) {
         resultados().definir({});
@@ -186,16 +186,16 @@ QFuture<void> HistoricoViewModel::buscar() {
     QFuture<QList<MovimentacaoDetalhada>> busca =
         _movimentacoes.buscarHistorico(_sessao.estacionamento()->id, filtroAtual());
     return rodar(
-        [this, geracao, busca]() -> QCoro::Task<void> {
+        [this, vez, busca]() -> QCoro::Task<void> {
             const QList<MovimentacaoDetalhada> lista = co_await aguardar(busca);
-            if (geracao != _geracaoBusca)
+            if (!vez.atual())
                 co_return;
             resultados().definir(lista);
             _linhas.definir(lista);
             carregando().definir(false);
         },
-        [this, geracao](std::exception_ptr erro) {
-            if (geracao != _geracaoBusca)
+        [this, vez](std::exception_ptr erro) {
+            if (!vez.atual())
                 return;
             // The previous results stay on screen.
             carregando().definir(false);

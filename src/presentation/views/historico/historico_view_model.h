@@ -15,6 +15,7 @@
 #include "domain/models/filtro_historico.h"
 #include "domain/models/movimentacao_detalhada.h"
 #include "packages/view_model/acao.h"
+#include "packages/view_model/carga_mais_recente.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
@@ -154,7 +155,7 @@ public:
     // The filter the next search takes.
     FiltroHistorico filtroAtual();
     // How many searches were started (each one raised the generation).
-    int buscasIniciadas() const { return _geracaoBusca; }
+    int buscasIniciadas() const { return _buscas.iniciadas(); }
 
     // From the page.
     Q_INVOKABLE void definirPeriodoIndice(int indice);
@@ -212,7 +213,7 @@ private:
     // The pending plate search (none while nothing waits).
     std::unique_ptr<Temporizador> _espera;
     // Raised by every search; a search publishes only while it is the newest.
-    int _geracaoBusca = 0;
+    CargaMaisRecente _buscas;
 
     ModeloLista<MovimentacaoDetalhada> _linhas;
     ModeloLista<OpcaoFiltro> _opcoesVagas;

@@ -104,7 +104,7 @@ ImportacoesViewModel::ImportacoesViewModel(const BackupDao& backupDao, LeitorUsu
 }
 
 QCoro::Task<void> ImportacoesViewModel::_montar(QList<BackupImportacao> registros) {
-    const int geracao = ++_geracao;
+    const CargaMaisRecente::Vez vez = _montagens.iniciar();
     QList<ItemImportacao> novos;
     novos.reserve(registros.size());
     for (BackupImportacao& r : registros) {
@@ -113,7 +113,7 @@ QCoro::Task<void> ImportacoesViewModel::_montar(QList<BackupImportacao> registro
         novos.append(ItemImportacao{std::move(r), std::move(resumo), std::move(nome)});
     }
     // A newer list arrived while this one read its names: that one wins.
-    if (geracao != _geracao)
+    if (!vez.atual())
         co_return;
     itens().definir(novos);
     _lista.definir(std::move(novos));

@@ -6,6 +6,7 @@
 
 #include "database/tables/importacao.h"
 #include "domain/models/resumo_importacao.h"
+#include "packages/view_model/carga_mais_recente.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
@@ -92,7 +93,7 @@ private:
     // User id to name, for the life of the screen.
     QHash<QString, QString> _nomes;
     // Each delivered list is one build; only the newest one publishes.
-    int _geracao = 0;
+    CargaMaisRecente _montagens;
     QFuture<void> _montagem;
     ModeloLista<ItemImportacao> _lista;
 };

@@ -45,14 +45,9 @@ RankingViewModel::RankingViewModel(EstadiasDao estadias, Sessao& sessao,
 }
 
 QFuture<void> RankingViewModel::carregar() {
-    const int carregamento = ++_carregamentos;
-    carregando().definir(true);
-    _carga = rodar([this, carregamento] { return _carregar(carregamento); },
-                   // No message: the rows on screen stay.
-                   [this, carregamento](std::exception_ptr) {
-                       if (carregamento == _carregamentos)
-                           carregando().definir(false);
-                   });
+    // A failure shows nothing: the rows on screen stay.
+    _carga = _cargas.rodar(*this, carregando(),
+                           [this](CargaMaisRecente::Vez vez) { return _carregar(vez); });
     return _carga;
 }
 
@@ -82,7 +77,7 @@ QString RankingViewModel::nomeDe(const QString& usuarioId) const {
     return _nomes.value(usuarioId, QStringLiteral("—"));
 }
 
-QCoro::Task<void> RankingViewModel::_carregar(int carregamento) {
+QCoro::Task<void> RankingViewModel::_carregar(CargaMaisRecente::Vez vez) {
     if (!_sessao.estacionamento())
         throw RegraNegocioException(QStringLiteral("Nenhum estacionamento aberto."));
     const QString lote = _sessao.estacionamento()->id;
@@ -98,7 +93,7 @@ QCoro::Task<void> RankingViewModel::_carregar(int carregamento) {
     QFuture<QList<EstadiaPeriodo>> leitura =
         _estadias.listarNoPeriodo(lote, inicio, fim, UsoEstadias::ranking);
     const QList<EstadiaPeriodo> movimentacoes = co_await aguardar(leitura);
-    if (carregamento != _carregamentos)
+    if (!vez.atual())
         co_return;
 
     QStringList ativos;

@@ -8,6 +8,7 @@
 #include "database/daos/estadias_dao.h"
 #include "domain/enums/enums.h"
 #include "domain/relatorios/calculadora_ranking.h"
+#include "packages/view_model/carga_mais_recente.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
@@ -78,11 +79,11 @@ public:
     bool carregado() { return linhas().valor().has_value(); }
     ModeloListaBase* lista() { return &_lista; }
     const QList<LinhaRankingTela>& linhasTela() const { return _lista.itens(); }
-    int carregamentos() const { return _carregamentos; }
+    int carregamentos() const { return _cargas.iniciadas(); }
     QFuture<void> carga() const { return _carga; }
 
 private:
-    QCoro::Task<void> _carregar(int carregamento);
+    QCoro::Task<void> _carregar(CargaMaisRecente::Vez vez);
     void _ordenar();
 
     EstadiasDao _estadias;
@@ -92,7 +93,7 @@ private:
     QHash<QString, QString> _nomes;
     QList<LinhaRanking> _semOrdem;
     bool _temDados = false;
-    int _carregamentos = 0;
+    CargaMaisRecente _cargas;
     QFuture<void> _carga;
     ModeloLista<LinhaRankingTela> _lista;
 };

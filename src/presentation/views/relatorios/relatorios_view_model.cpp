@@ -98,14 +98,9 @@ RelatoriosViewModel::RelatoriosViewModel(EstadiasDao estadias, Sessao& sessao,
 }
 
 QFuture<void> RelatoriosViewModel::carregar() {
-    const int carregamento = ++_carregamentos;
-    carregando().definir(true);
-    _carga = rodar([this, carregamento] { return _carregar(carregamento); },
-                   // No message: what is on screen stays.
-                   [this, carregamento](std::exception_ptr) {
-                       if (carregamento == _carregamentos)
-                           carregando().definir(false);
-                   });
+    // A failure shows nothing: what is on screen stays.
+    _carga = _cargas.rodar(*this, carregando(),
+                           [this](CargaMaisRecente::Vez vez) { return _carregar(vez); });
     return _carga;
 }
 
@@ -121,7 +116,7 @@ void RelatoriosViewModel::definirDias(int n) {
     carregar();
 }
 
-QCoro::Task<void> RelatoriosViewModel::_carregar(int carregamento) {
+QCoro::Task<void> RelatoriosViewModel::_carregar(CargaMaisRecente::Vez vez) {
     if (!_sessao.estacionamento())
         throw RegraNegocioException(QStringLiteral("Nenhum estacionamento aberto."));
     const QString lote = _sessao.estacionamento()->id;
@@ -134,7 +129,7 @@ QCoro::Task<void> RelatoriosViewModel::_carregar(int carregamento) {
         _estadias.listarNoPeriodo(lote, periodos.inicioAnterior, periodos.fim,
                                   UsoEstadias::ocupacao);
     QList<EstadiaPeriodo> movimentacoes = co_await aguardar(leitura);
-    if (carregamento != _carregamentos)
+    if (!vez.atual())
         co_return;
     const int totalVagas = int(vagas.size());
     QFuture<Relatorios> conta =
@@ -142,7 +137,7 @@ QCoro::Task<void> RelatoriosViewModel::_carregar(int carregamento) {
             return calcular(movimentacoes, agora, periodos, totalVagas);
         });
     Relatorios relatorios = co_await aguardar(conta);
-    if (carregamento != _carregamentos)
+    if (!vez.atual())
         co_return;
     anterior().definir(std::move(relatorios.anterior));
     atual().definir(std::move(relatorios.atual));

@@ -7,6 +7,7 @@
 
 #include "database/daos/estadias_dao.h"
 #include "domain/relatorios/calculadora_ocupacao.h"
+#include "packages/view_model/carga_mais_recente.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
@@ -88,7 +89,7 @@ public:
     const QList<BarraRelatorio>& listaBarrasHora() const { return _barrasHora.itens(); }
     const QList<BarraRelatorio>& listaBarrasDia() const { return _barrasDia.itens(); }
     // Loads started so far.
-    int carregamentos() const { return _carregamentos; }
+    int carregamentos() const { return _cargas.iniciadas(); }
     // The newest load (tests).
     QFuture<void> carga() const { return _carga; }
 
@@ -97,14 +98,14 @@ public:
                                                    const std::optional<RelatorioOcupacao>& anterior);
 
 private:
-    QCoro::Task<void> _carregar(int carregamento);
+    QCoro::Task<void> _carregar(CargaMaisRecente::Vez vez);
     void _publicar();
 
     EstadiasDao _estadias;
     Sessao& _sessao;
     const VagaDao& _vagas;
     NavegadorComAnuncios* _navigator;
-    int _carregamentos = 0;
+    CargaMaisRecente _cargas;
     QFuture<void> _carga;
     ModeloLista<IndicadorRelatorio> _indicadores;
     ModeloLista<BarraRelatorio> _barrasHora;

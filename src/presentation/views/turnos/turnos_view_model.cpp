@@ -143,7 +143,7 @@ void TurnosViewModel::reconstruir() {
 }
 
 QCoro::Task<void> TurnosViewModel::_montar() {
-    const int geracao = ++_geracao;
+    const CargaMaisRecente::Vez vez = _montagens.iniciar();
     const Instante agora = agoraUtc();
     const QList<Turno> turnos = _ultimos;
     QList<ItemTurno> novos;
@@ -162,7 +162,7 @@ QCoro::Task<void> TurnosViewModel::_montar() {
         novos.append(ItemTurno{t, std::move(nome), totais});
     }
     // A newer rebuild started while this one read: that one is shown.
-    if (geracao != _geracao)
+    if (!vez.atual())
         co_return;
     // The list first: `total` (NOTIFY itensMudou) reads it.
     const QList<ItemTurno> todos = novos;

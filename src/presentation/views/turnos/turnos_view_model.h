@@ -8,6 +8,7 @@
 
 #include "database/daos/turno_dao.h"
 #include "packages/view_model/acao.h"
+#include "packages/view_model/carga_mais_recente.h"
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
@@ -150,7 +151,7 @@ private:
     LeitorTotais _lerTotais;
     QList<Turno> _ultimos;
     // Each rebuild takes the next number; only the newest publishes.
-    int _geracao = 0;
+    CargaMaisRecente _montagens;
     QFuture<void> _montagem;
     ModeloLista<ItemTurno> _lista;
     Acao _abrir{*this};
