@@ -180,6 +180,8 @@ MensalistasViewModel::MensalistasViewModel(Dependencias dependencias, QObject* p
     });
     connect(&itens(), &NotificadorBase::mudou, this, &MensalistasViewModel::montarCartoes);
     connect(&vagas(), &NotificadorBase::mudou, this, &MensalistasViewModel::montarCartoes);
+    connect(&vagas(), &NotificadorBase::mudou, this,
+            [this] { _opcoesVaga.definirVagas(vagas().valor()); });
     connect(&abertos(), &NotificadorBase::mudou, this, &MensalistasViewModel::montarCartoes);
     // The spots once: a spot added while the screen is open shows next time.
     QFuture<QList<Vaga>> leitura = _d.vagaDao.listarPorEstacionamento(lote);
@@ -214,15 +216,6 @@ QString MensalistasViewModel::resumoContagens() {
         .arg(r.emDia)
         .arg(r.aVencer)
         .arg(r.atrasados);
-}
-
-QVariantList MensalistasViewModel::opcoesVaga() {
-    QVariantList opcoes{QVariantMap{{QStringLiteral("vagaId"), QString()},
-                                    {QStringLiteral("rotulo"), QStringLiteral("Sem vaga fixa")}}};
-    for (const Vaga& v : vagas().valor())
-        opcoes.append(QVariantMap{{QStringLiteral("vagaId"), v.id},
-                                  {QStringLiteral("rotulo"), QStringLiteral("Vaga ") + v.identificador}});
-    return opcoes;
 }
 
 void MensalistasViewModel::montarCartoes() {
@@ -350,13 +343,8 @@ QVariant MensalistasViewModel::formulario(const QString& mensalistaId) {
 }
 
 int MensalistasViewModel::indiceVaga(const QString& vagaId) {
-    if (vagaId.isEmpty())
-        return 0;
-    const QList<Vaga>& lista = vagas().valor();
-    for (qsizetype i = 0; i < lista.size(); ++i)
-        if (lista.at(i).id == vagaId)
-            return int(i) + 1;
-    return -1;
+    // "Sem vaga fixa" is the empty id, on the first row.
+    return _opcoesVaga.linhaDe(vagaId);
 }
 
 QFuture<Desfecho> MensalistasViewModel::salvarFormulario(const QString& mensalistaId, bool ativo,

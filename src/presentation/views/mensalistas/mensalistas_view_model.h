@@ -13,6 +13,7 @@
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
+#include "presentation/widgets/opcoes_vaga.h"
 
 #include <QDate>
 #include <QFuture>
@@ -97,7 +98,7 @@ class MensalistasViewModel : public vallora::ViewModel {
     Q_PROPERTY(QString resumoContagens READ resumoContagens NOTIFY itensMudou)
     // The fixed-spot choices: "Sem vaga fixa" (vagaId empty), then
     // {vagaId, rotulo: "Vaga A1"} for each spot.
-    Q_PROPERTY(QVariantList opcoesVaga READ opcoesVaga NOTIFY vagasMudou)
+    Q_PROPERTY(vallora::ModeloListaBase* opcoesVaga READ opcoesVaga CONSTANT)
     Q_PROPERTY(vallora::Acao* salvarAcao READ salvarAcao CONSTANT)
     Q_PROPERTY(vallora::Acao* pagarAcao READ pagarAcao CONSTANT)
     Q_PROPERTY(vallora::Acao* estornarAcao READ estornarAcao CONSTANT)
@@ -173,7 +174,7 @@ public:
     int total() { return int(itens().valor().size()); }
     QString resumoValores();
     QString resumoContagens();
-    QVariantList opcoesVaga();
+    ModeloListaBase* opcoesVaga() { return &_opcoesVaga; }
     Acao* salvarAcao() { return &_salvar; }
     Acao* pagarAcao() { return &_pagar; }
     Acao* estornarAcao() { return &_estornar; }
@@ -186,6 +187,7 @@ private:
 
     Dependencias _d;
     ModeloLista<CartaoMensalista> _lista;
+    OpcoesVaga _opcoesVaga{QStringLiteral("Sem vaga fixa"), this};
     Acao _salvar;
     Acao _pagar;
     Acao _estornar;

@@ -129,6 +129,8 @@ ReservasViewModel::ReservasViewModel(Dependencias dependencias, QObject* parent)
     });
     connect(&itens(), &NotificadorBase::mudou, this, &ReservasViewModel::montarGrupos);
     connect(&vagas(), &NotificadorBase::mudou, this, &ReservasViewModel::montarGrupos);
+    connect(&vagas(), &NotificadorBase::mudou, this,
+            [this] { _opcoesVaga.definirVagas(vagas().valor()); });
     connect(&agora(), &NotificadorBase::mudou, this, &ReservasViewModel::montarGrupos);
     QFuture<QList<Vaga>> leitura = _d.vagaDao.listarPorEstacionamento(lote);
     rodar([this, leitura]() -> QCoro::Task<void> {
@@ -162,14 +164,6 @@ void ReservasViewModel::montarGrupos() {
     _valendo.definir(cartoesDe(g.valendo, identificador));
     _proximas.definir(cartoesDe(g.proximas, identificador));
     _encerradas.definir(cartoesDe(g.encerradas, identificador));
-}
-
-QVariantList ReservasViewModel::opcoesVaga() {
-    QVariantList opcoes;
-    for (const Vaga& v : vagas().valor())
-        opcoes.append(QVariantMap{{QStringLiteral("vagaId"), v.id},
-                                  {QStringLiteral("rotulo"), QStringLiteral("Vaga ") + v.identificador}});
-    return opcoes;
 }
 
 void ReservasViewModel::voltar() {

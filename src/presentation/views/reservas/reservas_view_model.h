@@ -13,6 +13,7 @@
 #include "packages/view_model/modelo_lista.h"
 #include "packages/view_model/propriedade.h"
 #include "packages/view_model/view_model.h"
+#include "presentation/widgets/opcoes_vaga.h"
 
 #include <QFuture>
 #include <QList>
@@ -78,7 +79,7 @@ class ReservasViewModel : public vallora::ViewModel {
     Q_PROPERTY(vallora::ModeloListaBase* encerradas READ encerradasModelo CONSTANT)
     Q_PROPERTY(int total READ total NOTIFY itensMudou)
     // The spot choices: {vagaId, rotulo: "Vaga A1"}.
-    Q_PROPERTY(QVariantList opcoesVaga READ opcoesVaga NOTIFY vagasMudou)
+    Q_PROPERTY(vallora::ModeloListaBase* opcoesVaga READ opcoesVaga CONSTANT)
     Q_PROPERTY(vallora::Acao* criarAcao READ criarAcao CONSTANT)
     Q_PROPERTY(vallora::Acao* cancelarAcao READ cancelarAcao CONSTANT)
 
@@ -147,7 +148,7 @@ public:
     ModeloListaBase* proximasModelo() { return &_proximas; }
     ModeloListaBase* encerradasModelo() { return &_encerradas; }
     int total() { return int(itens().valor().size()); }
-    QVariantList opcoesVaga();
+    ModeloListaBase* opcoesVaga() { return &_opcoesVaga; }
     Acao* criarAcao() { return &_criar; }
     Acao* cancelarAcao() { return &_cancelar; }
 
@@ -160,6 +161,7 @@ private:
     ModeloLista<CartaoReserva> _valendo;
     ModeloLista<CartaoReserva> _proximas;
     ModeloLista<CartaoReserva> _encerradas;
+    OpcoesVaga _opcoesVaga{{}, this};
     Acao _criar;
     Acao _cancelar;
 };

@@ -273,9 +273,9 @@ TEST_F(MensalistasTest, VagaGuardadaQueSaiuDaPlantaFicaSemSerEscolhida) {
     esperar(vagas.remover(b1.id, dono.id));
     auto vm = abrir();
     EXPECT_EQ(cartao(*vm, m.id).subtitulo, "R$\u00A0150,00 · dia 10");
-    ASSERT_EQ(vm->opcoesVaga().size(), 2);
-    EXPECT_EQ(vm->opcoesVaga().at(0).toMap().value("rotulo"), "Sem vaga fixa");
-    EXPECT_EQ(vm->opcoesVaga().at(1).toMap().value("rotulo"), "Vaga A1");
+    ASSERT_EQ(vm->opcoesVaga()->quantidade(), 2);
+    EXPECT_EQ(vm->opcoesVaga()->valor(0, "rotulo"), "Sem vaga fixa");
+    EXPECT_EQ(vm->opcoesVaga()->valor(1, "rotulo"), "Vaga A1");
     // The drop-down shows no choice, and saving keeps the stored spot.
     const QString guardada = vm->formulario(m.id).toMap().value("vagaId").toString();
     EXPECT_EQ(guardada, b1.id);

@@ -161,8 +161,8 @@ TEST_F(ReservasTest, TextosDoCartao) {
     EXPECT_EQ(vm->identificadorDaVaga(a1.id), "A1");
     ASSERT_EQ(vm->proximas().quantidade(), 1);
     EXPECT_EQ(vm->proximas().em(0).titulo, "Vaga — · Bia");
-    ASSERT_EQ(vm->opcoesVaga().size(), 1);
-    EXPECT_EQ(vm->opcoesVaga().first().toMap().value("rotulo"), "Vaga A1");
+    ASSERT_EQ(vm->opcoesVaga()->quantidade(), 1);
+    EXPECT_EQ(vm->opcoesVaga()->valor(0, "rotulo"), "Vaga A1");
 }
 
 TEST_F(ReservasTest, CriarRecusaComOTextoDaRegraENadaGrava) {
