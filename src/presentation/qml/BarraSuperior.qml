@@ -6,13 +6,15 @@ import Vallora.Nucleo
 // the title at the start in 20/800 `texto`, an optional second line
 // `subtitulo` under it (13/700 `textoSecundario`); optional leading and
 // trailing items (`inicio`, `acoes`). A sub-screen sets `comVoltar` for the
-// back arrow at the start (tooltip and name "Voltar", objectName "voltar")
-// and handles its tap with `onVoltar`.
+// back arrow at the start (tooltip and name "Voltar", objectName "voltar",
+// or `nomeVoltar` for a page stacked over another that has one) and handles
+// its tap with `onVoltar`.
 Rectangle {
     id: barra
     property string titulo
     property string subtitulo: ""
     property bool comVoltar: false
+    property string nomeVoltar: "voltar"
     signal voltar()
     property alias inicio: areaInicio.data
     property alias acoes: areaAcoes.data
@@ -25,7 +27,7 @@ Rectangle {
         anchors.rightMargin: 8
         spacing: 4
         BotaoIcone {
-            objectName: "voltar"
+            objectName: barra.nomeVoltar
             visible: barra.comVoltar
             Layout.alignment: Qt.AlignVCenter
             icone: "arrow_back"

@@ -18,6 +18,7 @@ Item {
     Component { id: cartao; CartaoSecao { } }
     Component { id: aviso; AvisoBanner { titulo: "Aviso" } }
     Component { id: vazio; EstadoVazio { titulo: "Nada" } }
+    Component { id: barraComVoltar; BarraSuperior { width: 400; titulo: "Saída"; comVoltar: true; nomeVoltar: "voltarSaida" } }
     Component { id: auditoria; ItemEventoAuditoria { width: 400 } }
     Component { id: textoMaisForte; Texto { estilo: AppTheme.textos.titleMedium; font.weight: 800 } }
     Component { id: menu; MenuApp { MenuItem { text: "Editar" } MenuItem { text: "Excluir" } } }
@@ -167,6 +168,17 @@ Item {
             mouseClick(c)
             compare(tocado, 1)
             verify(c.height >= 48)
+        }
+
+        function test_setaDeVoltarComNomeDaPagina() {
+            const b = createTemporaryObject(barraComVoltar, raiz)
+            let voltas = 0
+            b.voltar.connect(function () { voltas++ })
+            const seta = findChild(b, "voltarSaida")
+            verify(seta !== null)
+            compare(seta.Accessible.name, "Voltar")
+            mouseClick(seta)
+            compare(voltas, 1)
         }
     }
 }

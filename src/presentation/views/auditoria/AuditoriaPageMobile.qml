@@ -19,12 +19,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Auditoria"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
     ConteudoCentral {
         anchors.top: barra.bottom

@@ -15,12 +15,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Contagem do pátio"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
     BusyIndicator {
         objectName: "carregando"

@@ -16,12 +16,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Equipe"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
         acoes: BotaoIcone {
             objectName: "convidar"
             icone: "qr_code"

@@ -18,12 +18,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Notificações e lembretes"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
     Flickable {
         id: rolagem

@@ -16,12 +16,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Mensalistas"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
         acoes: BotaoPreenchido {
             objectName: "novoMensalista"
             implicitWidth: 220

@@ -17,12 +17,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Mensalistas"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
 
     BusyIndicator {

@@ -14,12 +14,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Movimento por funcionário"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
     DuasColunas {
         anchors.top: barra.bottom

@@ -15,12 +15,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Movimento por funcionário"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
     Flickable {
         anchors.top: barra.bottom

@@ -17,12 +17,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Relatórios de ocupação"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
     Flickable {
         anchors.top: barra.bottom

@@ -15,12 +15,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Reservas de vaga"
-        inicio: BotaoIcone {
-            objectName: "voltar"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.voltar()
-        }
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
         acoes: BotaoPreenchido {
             objectName: "novaReserva"
             implicitWidth: 200

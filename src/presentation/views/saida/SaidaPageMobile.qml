@@ -18,12 +18,9 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         titulo: "Registrar saída"
-        inicio: BotaoIcone {
-            objectName: "voltarSaida"
-            icone: "arrow_back"
-            dica: "Voltar"
-            onClicked: tela.viewModel.fechar()
-        }
+        comVoltar: true
+        nomeVoltar: "voltarSaida"
+        onVoltar: tela.viewModel.fechar()
     }
 
     EstadosSaida {
