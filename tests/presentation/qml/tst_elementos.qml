@@ -18,6 +18,16 @@ Item {
     Component { id: cartao; CartaoSecao { } }
     Component { id: aviso; AvisoBanner { titulo: "Aviso" } }
     Component { id: vazio; EstadoVazio { titulo: "Nada" } }
+    // A page with a floating button at its bottom right and its own notice.
+    Component { id: paginaComBotao; Item {
+        width: 400; height: 800
+        property alias botao: fab
+        property alias avisoAcima: acimaDoBotao
+        property alias avisoSolto: solto
+        BotaoFlutuante { id: fab; text: "Nova"; anchors.right: parent.right; anchors.bottom: parent.bottom; anchors.margins: 16 }
+        AvisoPagina { id: acimaDoBotao; acima: fab }
+        AvisoPagina { id: solto }
+    } }
     Component { id: barraComVoltar; BarraSuperior { width: 400; titulo: "Saída"; comVoltar: true; nomeVoltar: "voltarSaida" } }
     Component { id: auditoria; ItemEventoAuditoria { width: 400 } }
     Component { id: textoMaisForte; Texto { estilo: AppTheme.textos.titleMedium; font.weight: 800 } }
@@ -168,6 +178,17 @@ Item {
             mouseClick(c)
             compare(tocado, 1)
             verify(c.height >= 48)
+        }
+
+        function test_avisoDaPaginaFicaAcimaDoBotaoFlutuante() {
+            const p = createTemporaryObject(paginaComBotao, raiz)
+            p.avisoAcima.mostrar("Não foi possível concluir.")
+            p.avisoSolto.mostrar("Não foi possível concluir.")
+            compare(p.avisoAcima.y + p.avisoAcima.height, p.botao.y - 8)
+            compare(p.avisoSolto.y + p.avisoSolto.height, p.height - 24)
+            // A hidden button leaves the notice at its usual place.
+            p.botao.visible = false
+            compare(p.avisoAcima.y + p.avisoAcima.height, p.height - 24)
         }
 
         function test_setaDeVoltarComNomeDaPagina() {

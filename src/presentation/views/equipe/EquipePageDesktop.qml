@@ -66,6 +66,7 @@ Rectangle {
                 SecaoSeguranca {
                     viewModel: tela.viewModel
                     verbo: "Clique"
+                    corRemover: AppTheme.cores.erro
                     onPinPedido: dialogoPin.abrir()
                 }
             }

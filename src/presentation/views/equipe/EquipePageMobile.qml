@@ -81,6 +81,7 @@ Rectangle {
         }
     }
     BotaoFlutuante {
+        id: adicionar
         objectName: "adicionar"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -92,7 +93,7 @@ Rectangle {
     DialogoNome { id: dialogoNome; viewModel: tela.viewModel }
     DialogoPin { id: dialogoPin; viewModel: tela.viewModel }
     DialogoConvite { viewModel: tela.viewModel }
-    AvisoPagina { id: aviso }
+    AvisoPagina { id: aviso; acima: adicionar }
     Connections {
         target: tela.viewModel.alternancia
         function onConcluida(ok, mensagem) { if (!ok) aviso.mostrar(mensagem) }

@@ -12,6 +12,8 @@ ColumnLayout {
     required property EquipeViewModel viewModel
     // "Clique" on computers, "Toque" on phones.
     property string verbo: "Toque"
+    // The computer layout writes "Remover PIN" in the error colour.
+    property color corRemover: AppTheme.cores.primaria
     signal pinPedido()
     spacing: 4
     AbstractButton {
@@ -58,6 +60,7 @@ ColumnLayout {
         objectName: "removerPin"
         visible: secao.viewModel.temPin
         text: "Remover PIN"
+        cor: secao.corRemover
         enabled: !secao.viewModel.remocaoPin.ocupada
         onClicked: secao.viewModel.removerPin()
     }
