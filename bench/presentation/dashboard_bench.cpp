@@ -21,7 +21,7 @@
 #include "database/daos/vaga_dao.h"
 #include "database/utils/db_utils.h"
 #include "domain/placa/placa.h"
-#include "lote_grande.h"
+#include "arquivo_lote.h"
 #include "packages/view_model/temporizadores.h"
 #include "presentation/views/dashboard/dashboard_view_model.h"
 #include "presentation/views/onboarding/apoio_telas.h"
@@ -64,120 +64,36 @@ template <typename T> T esperar(QFuture<T> f) {
         return f.result();
 }
 
-// SQLite alone on the same file, with the app's pragmas: steps each
-// statement with its parameters, reading every column of every row.
-class Bruto {
-public:
-    explicit Bruto(const QString& caminho) {
-        sqlite3_open_v2(caminho.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-    }
-    ~Bruto() {
-        for (auto& [_, s] : _preparadas)
-            sqlite3_finalize(s);
-        sqlite3_close_v2(_db);
-    }
-    Bruto(const Bruto&) = delete;
-    Bruto& operator=(const Bruto&) = delete;
+using bancada::Comandos;
+using bancada::capturar;
+using bancada::consultarTodos;
 
-    qint64 consultar(const QString& sql, const Parametros& parametros) {
-        sqlite3_stmt*& s = _preparadas[sql];
-        if (!s)
-            sqlite3_prepare_v3(_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &s,
-                               nullptr);
-        std::vector<QByteArray> textos;
-        textos.reserve(parametros.size());
-        for (int i = 1; const ValorSql& p : parametros) {
-            if (const auto* t = std::get_if<QString>(&p)) {
-                textos.push_back(t->toUtf8());
-                sqlite3_bind_text(s, i, textos.back().constData(), int(textos.back().size()),
-                                  SQLITE_STATIC);
-            } else if (const auto* n = std::get_if<qint64>(&p)) {
-                sqlite3_bind_int64(s, i, *n);
-            } else if (const auto* d = std::get_if<double>(&p)) {
-                sqlite3_bind_double(s, i, *d);
-            } else {
-                sqlite3_bind_null(s, i);
-            }
-            ++i;
-        }
-        qint64 linhas = 0;
-        size_t soma = 0;
-        const int colunas = sqlite3_column_count(s);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            ++linhas;
-            for (int c = 0; c < colunas; ++c) {
-                if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                    soma += size_t(sqlite3_column_bytes(s, c));
-                else
-                    soma += size_t(sqlite3_column_int64(s, c));
-            }
-        }
-        benchmark::DoNotOptimize(soma);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        return linhas;
-    }
-
-    // Every statement of a list of them.
-    qint64 consultarTodos(const std::vector<std::pair<QString, Parametros>>& comandos) {
-        qint64 linhas = 0;
-        for (const auto& [sql, parametros] : comandos)
-            linhas += consultar(sql, parametros);
-        return linhas;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-    std::map<QString, sqlite3_stmt*> _preparadas;
-};
-
-using Comandos = std::vector<std::pair<QString, Parametros>>;
-
-// The file, its lot, the screen's services around the view model, and the
-// plates still free to enter.
-struct Arquivo {
-    int movimentacoes = 0;
-    QTemporaryDir pasta;
-    bancada::LoteGrande lote;
-    std::unique_ptr<AppDatabase> banco;
-    std::unique_ptr<Bruto> bruto;
+// The shared lot of years, the walk-ins that fill the yard, and "now".
+struct Arquivo : bancada::ArquivoLote {
     Instante agora;
     int noPatio = 0; // as the file holds it
 };
 
-std::unique_ptr<Arquivo>& atual() {
-    static std::unique_ptr<Arquivo> a;
-    return a;
-}
+bancada::UmArquivoPorVez<Arquivo> arquivos;
 
 Arquivo& arquivo(int n) {
-    auto& a = atual();
-    if (a && a->movimentacoes == n)
-        return *a;
-    a.reset();
-    a = std::make_unique<Arquivo>();
-    a->movimentacoes = n;
-    const QString caminho = a->pasta.filePath(QStringLiteral("db.sqlite"));
-    a->lote = bancada::criarLoteGrande(caminho, n);
-    a->agora = a->lote.ultimaEntrada + 10min;
-    a->banco = std::make_unique<AppDatabase>(AppDatabase::abrirConexao(caminho));
-    // Walk-in entries of vehicles new to the lot until the yard holds 500,
-    // over the last few hours.
-    MovimentacaoDao movimentacoes(*a->banco);
-    for (int i = a->lote.abertas; i < noPatio; ++i)
-        esperar(movimentacoes.registrarEntradaAvulsa(
-            NovaEntrada{.autorId = a->lote.donoId,
-                        .entradaInformadaEm = a->agora - std::chrono::minutes(noPatio - i),
-                        .estacionamentoId = a->lote.estacionamentoId,
-                        .placa = *Placa::validar(QStringLiteral("PAT%1").arg(i, 4, 10, QChar(u'0')))}));
-    a->noPatio = int(esperar(a->banco->executar([&](Sqlite& db) {
-                             return movimentacoes.listarAtivas(db, a->lote.estacionamentoId);
-                         })).size());
-    std::fprintf(stderr, "%d vehicles in the yard\n", a->noPatio);
-    a->bruto = std::make_unique<Bruto>(caminho);
-    return *a;
+    return arquivos.de(n, [](Arquivo& a, int m) {
+        a.criar(m);
+        a.agora = a.lote.ultimaEntrada + 10min;
+        // Walk-in entries of vehicles new to the lot until the yard holds 500,
+        // over the last few hours.
+        MovimentacaoDao movimentacoes(*a.banco);
+        for (int i = a.lote.abertas; i < noPatio; ++i)
+            esperar(movimentacoes.registrarEntradaAvulsa(NovaEntrada{
+                .autorId = a.lote.donoId,
+                .entradaInformadaEm = a.agora - std::chrono::minutes(noPatio - i),
+                .estacionamentoId = a.lote.estacionamentoId,
+                .placa = *Placa::validar(QStringLiteral("PAT%1").arg(i, 4, 10, QChar(u'0')))}));
+        a.noPatio = int(esperar(a.banco->executar([&](Sqlite& db) {
+                            return movimentacoes.listarAtivas(db, a.lote.estacionamentoId);
+                        })).size());
+        std::fprintf(stderr, "%d vehicles in the yard\n", a.noPatio);
+    });
 }
 
 // The screen around the view model: the owner signed in, the shell's
@@ -230,20 +146,6 @@ struct Tela {
     Instante agora;
 };
 
-// The statements `job` runs on the worker.
-template <typename F> Comandos capturar(AppDatabase& banco, F job) {
-    Comandos comandos;
-    banco
-        .executar([&](Sqlite& db) {
-            db.definirObservador(
-                [&](const QString& sql, const Parametros& p) { comandos.emplace_back(sql, p); });
-            job(db);
-            db.definirObservador({});
-        })
-        .waitForFinished();
-    return comandos;
-}
-
 // The first lists: the spots, the open movements and the price table in
 // force, as the view model's live queries first run them.
 Comandos comandosDaPrimeiraCarga(Tela& t) {
@@ -273,7 +175,7 @@ void BM_PrimeirasListas(benchmark::State& state) {
         auto vm = t.novo();
         Tela::pronto(*vm, a.noPatio);
         const auto t1 = Relogio::now();
-        benchmark::DoNotOptimize(a.bruto->consultarTodos(comandos));
+        benchmark::DoNotOptimize(consultarTodos(*a.bruto, comandos));
         const auto t2 = Relogio::now();
         state.PauseTiming();
         vm->dispose();
@@ -318,7 +220,7 @@ void BM_EntradaAteOPatio(benchmark::State& state) {
         const QString id = f.result().id; // a failed write stops here
         Tela::pronto(*vm, a.noPatio + 1);
         const auto t2 = Relogio::now();
-        benchmark::DoNotOptimize(a.bruto->consultarTodos(comandos));
+        benchmark::DoNotOptimize(consultarTodos(*a.bruto, comandos));
         const auto t3 = Relogio::now();
         state.PauseTiming();
         esperar(t.movimentacoes.registrarSaida(a.lote.donoId, id, t.agora,
@@ -399,7 +301,7 @@ void BM_Busca(benchmark::State& state) {
 // The last benchmark of a file deletes it.
 void BM_Apagar(benchmark::State& state) {
     for (auto _ : state)
-        atual().reset();
+        arquivos.apagar();
 }
 
 const bool registrados = [] {

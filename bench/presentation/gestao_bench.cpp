@@ -23,13 +23,12 @@
 #include "database/daos/vaga_dao.h"
 #include "database/utils/db_utils.h"
 #include "domain/placa/placa.h"
-#include "lote_grande.h"
+#include "arquivo_lote.h"
 #include "packages/view_model/ao_vivo.h"
 #include "presentation/views/ranking/ranking_view_model.h"
 #include "presentation/views/relatorios/relatorios_view_model.h"
 #include "shared/my_preferences/my_preferences.h"
 #include "shared/session/sessao.h"
-#include "sqlite_bruto.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -49,17 +48,8 @@ double ms(Relogio::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-struct Comando {
-    QString sql;
-    Parametros parametros;
-};
-
 // The file, its database and the signed-in owner.
-struct Arquivo {
-    QTemporaryDir pasta;
-    LoteGrande lote;
-    std::unique_ptr<AppDatabase> banco;
-    std::unique_ptr<Bruto> bruto;
+struct Arquivo : ArquivoLote {
     std::unique_ptr<MyPreferences> prefs;
     std::unique_ptr<UsuarioDao> usuarios;
     std::unique_ptr<EstacionamentoDao> estacionamentos;
@@ -69,14 +59,11 @@ struct Arquivo {
     int planosVistos = 0;
 };
 
-std::unique_ptr<Arquivo>& atual() {
-    static std::unique_ptr<Arquivo> a;
-    return a;
-}
+UmArquivoPorVez<Arquivo> arquivos;
 
 // One minute after the last entry of the file.
 Instante agora() {
-    return atual()->lote.ultimaEntrada + std::chrono::minutes(1);
+    return arquivos.atual().lote.ultimaEntrada + std::chrono::minutes(1);
 }
 
 // The file's size and the share of it the index of the report period
@@ -103,27 +90,20 @@ void tamanhos(Arquivo& a) {
 }
 
 Arquivo& arquivo(int n) {
-    auto& a = atual();
-    if (a && a->lote.movimentacoes == n)
-        return *a;
-    a.reset();
-    a = std::make_unique<Arquivo>();
-    a->lote = criarLoteGrande(a->pasta.filePath(QStringLiteral("db.sqlite")), n);
-    a->banco = std::make_unique<AppDatabase>(AppDatabase::abrirConexao(a->lote.caminho));
-    a->banco->executar([](Sqlite&) {}).waitForFinished();
-    a->bruto = std::make_unique<Bruto>(a->lote.caminho);
-    tamanhos(*a);
-    a->prefs = std::make_unique<MyPreferences>(
-        std::make_shared<ArmazemPreferencias>(a->pasta.filePath(QStringLiteral("prefs"))));
-    a->usuarios = std::make_unique<UsuarioDao>(*a->banco);
-    a->estacionamentos = std::make_unique<EstacionamentoDao>(*a->banco);
-    a->movimentacoes = std::make_unique<MovimentacaoDao>(*a->banco);
-    a->vagas = std::make_unique<VagaDao>(*a->banco);
-    a->sessao = std::make_unique<Sessao>(*a->usuarios, *a->estacionamentos, a->prefs->userId);
-    const auto dono = a->usuarios->obter(a->lote.donoId).result();
-    const auto lote = a->estacionamentos->obter(a->lote.estacionamentoId).result();
-    a->sessao->iniciar(*dono, *lote).waitForFinished();
-    return *a;
+    return arquivos.de(n, [](Arquivo& a, int m) {
+        a.criar(m);
+        tamanhos(a);
+        a.prefs = std::make_unique<MyPreferences>(
+            std::make_shared<ArmazemPreferencias>(a.pasta.filePath(QStringLiteral("prefs"))));
+        a.usuarios = std::make_unique<UsuarioDao>(*a.banco);
+        a.estacionamentos = std::make_unique<EstacionamentoDao>(*a.banco);
+        a.movimentacoes = std::make_unique<MovimentacaoDao>(*a.banco);
+        a.vagas = std::make_unique<VagaDao>(*a.banco);
+        a.sessao = std::make_unique<Sessao>(*a.usuarios, *a.estacionamentos, a.prefs->userId);
+        const auto dono = a.usuarios->obter(a.lote.donoId).result();
+        const auto lote = a.estacionamentos->obter(a.lote.estacionamentoId).result();
+        a.sessao->iniciar(*dono, *lote).waitForFinished();
+    });
 }
 
 void esperar(const QFuture<void>& f) {

@@ -21,6 +21,7 @@
 #include "database/daos/usuario_dao.h"
 #include "database/daos/vaga_dao.h"
 #include "database/escrita.h"
+#include "arquivo_lote.h"
 #include "database/utils/db_utils.h"
 #include "packages/view_model/temporizadores.h"
 #include "presentation/views/historico/historico_view_model.h"
@@ -58,68 +59,6 @@ const Instante agora = Instante::utc(QDate(2026, 6, 10), QTime(21, 0));
 double ms(Relogio::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
-
-// SQLite alone on the same file, with the app's pragmas.
-class Bruto {
-public:
-    explicit Bruto(const QString& caminho) {
-        sqlite3_open_v2(caminho.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(_db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-    }
-    ~Bruto() {
-        for (auto& [_, s] : _preparadas)
-            sqlite3_finalize(s);
-        sqlite3_close_v2(_db);
-    }
-    Bruto(const Bruto&) = delete;
-    Bruto& operator=(const Bruto&) = delete;
-
-    // Steps the statement with its parameters, reading every column of every
-    // row; answers the number of rows.
-    qint64 consultar(const QString& sql, const Parametros& parametros) {
-        sqlite3_stmt*& s = _preparadas[sql];
-        if (!s)
-            sqlite3_prepare_v3(_db, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &s,
-                               nullptr);
-        std::vector<QByteArray> textos;
-        textos.reserve(parametros.size());
-        for (int i = 1; const ValorSql& p : parametros) {
-            if (const auto* t = std::get_if<QString>(&p)) {
-                textos.push_back(t->toUtf8());
-                sqlite3_bind_text(s, i, textos.back().constData(), int(textos.back().size()),
-                                  SQLITE_STATIC);
-            } else if (const auto* n = std::get_if<qint64>(&p)) {
-                sqlite3_bind_int64(s, i, *n);
-            } else if (const auto* d = std::get_if<double>(&p)) {
-                sqlite3_bind_double(s, i, *d);
-            } else {
-                sqlite3_bind_null(s, i);
-            }
-            ++i;
-        }
-        qint64 linhas = 0;
-        size_t soma = 0;
-        const int colunas = sqlite3_column_count(s);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            ++linhas;
-            for (int c = 0; c < colunas; ++c) {
-                if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-                    soma += size_t(sqlite3_column_bytes(s, c));
-                else
-                    soma += size_t(sqlite3_column_int64(s, c));
-            }
-        }
-        benchmark::DoNotOptimize(soma);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        return linhas;
-    }
-
-private:
-    sqlite3* _db = nullptr;
-    std::map<QString, sqlite3_stmt*> _preparadas;
-};
 
 void semear(Sqlite& db) {
     const Instante t0 = agora - std::chrono::hours(24 * 365 * 10);
@@ -183,43 +122,28 @@ Movimentacao movimentacao(int i, int n) {
                         .cor = std::nullopt};
 }
 
-struct Arquivo {
-    int movimentacoes = 0;
-    QTemporaryDir pasta;
-    std::unique_ptr<AppDatabase> banco;
-    std::unique_ptr<Bruto> bruto;
-};
+using Arquivo = bancada::ArquivoBancada;
 
-std::unique_ptr<Arquivo>& atual() {
-    static std::unique_ptr<Arquivo> a;
-    return a;
-}
+bancada::UmArquivoPorVez<Arquivo> arquivos;
 
 // The file of `n` movements, written on first use (the file of another size
 // is deleted first).
 Arquivo& arquivo(int n) {
-    auto& a = atual();
-    if (a && a->movimentacoes == n)
-        return *a;
-    a.reset();
-    a = std::make_unique<Arquivo>();
-    a->movimentacoes = n;
-    const QString caminho = a->pasta.filePath(QStringLiteral("db.sqlite"));
-    QElapsedTimer relogio;
-    relogio.start();
-    a->banco = std::make_unique<AppDatabase>(AppDatabase::abrirConexao(caminho));
-    a->banco->transacao([](Sqlite& db) { semear(db); }).waitForFinished();
-    for (int inicio = 0; inicio < n; inicio += porTransacao)
-        a->banco
-            ->transacao([inicio, n](Sqlite& db) {
-                for (int i = inicio; i < std::min(n, inicio + porTransacao); ++i)
-                    inserir(db, movimentacao(i, n));
-            })
-            .waitForFinished();
-    a->bruto = std::make_unique<Bruto>(caminho);
-    std::fprintf(stderr, "file of %d movements written in %.1f s\n", n,
-                 double(relogio.elapsed()) / 1000.0);
-    return *a;
+    return arquivos.de(n, [](Arquivo& a, int m) {
+        QElapsedTimer relogio;
+        relogio.start();
+        a.abrir();
+        a.banco->transacao([](Sqlite& db) { semear(db); }).waitForFinished();
+        for (int inicio = 0; inicio < m; inicio += porTransacao)
+            a.banco
+                ->transacao([inicio, m](Sqlite& db) {
+                    for (int i = inicio; i < std::min(m, inicio + porTransacao); ++i)
+                        inserir(db, movimentacao(i, m));
+                })
+                .waitForFinished();
+        std::fprintf(stderr, "file of %d movements written in %.1f s\n", m,
+                     double(relogio.elapsed()) / 1000.0);
+    });
 }
 
 // The screen around the view model: the owner signed in, the navigator and
@@ -268,17 +192,9 @@ void primeiraPagina(benchmark::State& state, PeriodoHistorico periodo) {
                           tela.vagas, tela.usuarios, tela.logAcesso);
     vm.periodo().definir(periodo);
     // The statements one search runs, captured on the worker.
-    std::vector<std::pair<QString, Parametros>> comandos;
     const FiltroHistorico filtro = vm.filtroAtual();
-    a.banco
-        ->executar([&](Sqlite& db) {
-            db.definirObservador([&](const QString& sql, const Parametros& p) {
-                comandos.emplace_back(sql, p);
-            });
-            tela.movimentacoes.buscarHistorico(db, E, filtro);
-            db.definirObservador({});
-        })
-        .waitForFinished();
+    const bancada::Comandos comandos = bancada::capturar(
+        *a.banco, [&](Sqlite& db) { tela.movimentacoes.buscarHistorico(db, E, filtro); });
     esperar(vm.buscar());
     double app = 0, bruto = 0, dao = 0;
     qint64 linhas = 0;
@@ -286,9 +202,7 @@ void primeiraPagina(benchmark::State& state, PeriodoHistorico periodo) {
         const auto t0 = Relogio::now();
         esperar(vm.buscar());
         const auto t1 = Relogio::now();
-        linhas = 0;
-        for (const auto& [sql, parametros] : comandos)
-            linhas += a.bruto->consultar(sql, parametros);
+        linhas = bancada::consultarTodos(*a.bruto, comandos);
         const auto t2 = Relogio::now();
         // The data access alone: the same search as a job, its records built.
         benchmark::DoNotOptimize(a.banco

@@ -19,8 +19,7 @@
 #include "database/daos/mensalista_dao.h"
 #include "database/daos/movimentacao_dao.h"
 #include "database/daos/turno_dao.h"
-#include "lote_grande.h"
-#include "sqlite_bruto.h"
+#include "arquivo_lote.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,52 +40,13 @@ double ms(Relogio::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-struct Arquivo {
-    QTemporaryDir pasta;
-    LoteGrande lote;
-    std::unique_ptr<AppDatabase> banco;
-    std::unique_ptr<Bruto> bruto;
-};
+using Arquivo = ArquivoLote;
 
-std::unique_ptr<Arquivo>& atual() {
-    static std::unique_ptr<Arquivo> a;
-    return a;
-}
+UmArquivoPorVez<Arquivo> arquivos;
 
-// The file of `n` movements, written on first use; the file of another size
-// is deleted first.
+// The file of `n` movements, written on first use.
 Arquivo& arquivo(int n) {
-    auto& a = atual();
-    if (a && a->lote.movimentacoes == n)
-        return *a;
-    a.reset();
-    a = std::make_unique<Arquivo>();
-    a->lote = criarLoteGrande(a->pasta.filePath(QStringLiteral("db.sqlite")), n);
-    a->banco = std::make_unique<AppDatabase>(AppDatabase::abrirConexao(a->lote.caminho));
-    // The first job opens the file (and makes any missing index).
-    a->banco->executar([](Sqlite&) {}).waitForFinished();
-    a->bruto = std::make_unique<Bruto>(a->lote.caminho);
-    return *a;
-}
-
-// The statements a job runs, captured.
-struct Comando {
-    QString sql;
-    Parametros parametros;
-};
-
-template <typename F> std::vector<Comando> capturar(AppDatabase& banco, F&& f) {
-    std::vector<Comando> comandos;
-    banco
-        .executar([&](Sqlite& db) {
-            db.definirObservador([&](const QString& sql, const Parametros& p) {
-                comandos.push_back({sql, p});
-            });
-            f(db);
-            db.definirObservador({});
-        })
-        .waitForFinished();
-    return comandos;
+    return arquivos.lote(n);
 }
 
 void relatar(benchmark::State& state, double app, double bruto, qint64 linhas) {
@@ -109,9 +69,7 @@ template <typename F> void leitura(benchmark::State& state, F consulta) {
         const qint64 n =
             a.banco->executar([&](Sqlite& db) { return qint64(consulta(db, a.lote)); }).result();
         const auto t1 = Relogio::now();
-        linhas = 0;
-        for (const Comando& c : comandos)
-            linhas += a.bruto->consultar(c.sql, c.parametros);
+        linhas = consultarTodos(*a.bruto, comandos);
         const auto t2 = Relogio::now();
         benchmark::DoNotOptimize(n);
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
@@ -314,7 +272,7 @@ void BM_Saida(benchmark::State& state) {
 
 void BM_HistoricoTudo(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
-        return MovimentacaoDao(*atual()->banco)
+        return MovimentacaoDao(*arquivos.atual().banco)
             .buscarHistorico(db, l.estacionamentoId, periodo({}, {}))
             .size();
     });
@@ -322,7 +280,7 @@ void BM_HistoricoTudo(benchmark::State& state) {
 
 void BM_HistoricoHoje(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
-        return MovimentacaoDao(*atual()->banco)
+        return MovimentacaoDao(*arquivos.atual().banco)
             .buscarHistorico(db, l.estacionamentoId, periodo(meiaNoiteLocal(0), meiaNoiteLocal(-1)))
             .size();
     });
@@ -330,7 +288,7 @@ void BM_HistoricoHoje(benchmark::State& state) {
 
 void BM_Historico7Dias(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
-        return MovimentacaoDao(*atual()->banco)
+        return MovimentacaoDao(*arquivos.atual().banco)
             .buscarHistorico(db, l.estacionamentoId, periodo(meiaNoiteLocal(6), meiaNoiteLocal(-1)))
             .size();
     });
@@ -340,7 +298,7 @@ void BM_Historico7Dias(benchmark::State& state) {
 // with that pair), and a whole plate.
 void BM_HistoricoPlacaParcial(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
-        return MovimentacaoDao(*atual()->banco)
+        return MovimentacaoDao(*arquivos.atual().banco)
             .buscarHistorico(db, l.estacionamentoId, periodo({}, {}, QStringLiteral("A0B")))
             .size();
     });
@@ -348,7 +306,7 @@ void BM_HistoricoPlacaParcial(benchmark::State& state) {
 
 void BM_HistoricoPlacaInteira(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
-        return MovimentacaoDao(*atual()->banco)
+        return MovimentacaoDao(*arquivos.atual().banco)
             .buscarHistorico(db, l.estacionamentoId, periodo({}, {}, l.placas[7]))
             .size();
     });
@@ -356,19 +314,19 @@ void BM_HistoricoPlacaInteira(benchmark::State& state) {
 
 void BM_PatioAtivas(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
-        return MovimentacaoDao(*atual()->banco).listarAtivas(db, l.estacionamentoId).size();
+        return MovimentacaoDao(*arquivos.atual().banco).listarAtivas(db, l.estacionamentoId).size();
     });
 }
 
 void BM_AuditoriaPagina(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande&) {
-        return AuditoriaDao(*atual()->banco).listar(db).size();
+        return AuditoriaDao(*arquivos.atual().banco).listar(db).size();
     });
 }
 
 void BM_AuditoriaDeUmTipo(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande&) {
-        return AuditoriaDao(*atual()->banco)
+        return AuditoriaDao(*arquivos.atual().banco)
             .listar(db, {.entidade = QStringLiteral("vaga"), .entidadeId = std::nullopt})
             .size();
     });
@@ -377,7 +335,7 @@ void BM_AuditoriaDeUmTipo(benchmark::State& state) {
 // The oldest stay's trail, as its detail screen shows it.
 void BM_AuditoriaDeUmaMovimentacao(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
-        return AuditoriaDao(*atual()->banco)
+        return AuditoriaDao(*arquivos.atual().banco)
             .listar(db, {.entidade = QStringLiteral("movimentacao"),
                          .entidadeId = l.primeiraMovimentacao})
             .size();
@@ -388,7 +346,7 @@ void BM_TotaisDoTurno(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
         const Instante fim = l.ultimaEntrada + std::chrono::hours(1);
         const auto t =
-            TurnoDao(*atual()->banco)
+            TurnoDao(*arquivos.atual().banco)
                 .totais(db, l.estacionamentoId, l.usuarios[1], fim - std::chrono::hours(8), fim);
         return t.entradas + t.saidas;
     });
@@ -396,14 +354,14 @@ void BM_TotaisDoTurno(benchmark::State& state) {
 
 void BM_MensalistasComPagamentos(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
-        return MensalistaDao(*atual()->banco)._carregar(db, l.estacionamentoId).size();
+        return MensalistaDao(*arquivos.atual().banco)._carregar(db, l.estacionamentoId).size();
     });
 }
 
 // The reports' 90 days and the 90 days before them.
 void BM_Periodo90Dias(benchmark::State& state) {
     leitura(state, [](Sqlite& db, const LoteGrande& l) {
-        return MovimentacaoDao(*atual()->banco)
+        return MovimentacaoDao(*arquivos.atual().banco)
             .listarNoPeriodo(db, l.estacionamentoId, meiaNoiteLocal(179), meiaNoiteLocal(-1))
             .size();
     });

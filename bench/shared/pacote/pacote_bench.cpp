@@ -22,13 +22,12 @@
 #include "database/app_database.h"
 #include "database/daos/backup_dao.h"
 #include "database/escrita_json.h"
-#include "lote_grande.h"
+#include "arquivo_lote.h"
 #include "shared/backup/backup_service.h"
 #include "shared/backup/cifra_backup.h"
 #include "shared/backup/pacote_dados.h"
 #include "shared/cripto/cripto.h"
 #include "shared/sync/automatica/repositorio_backup_dao.h"
-#include "sqlite_bruto.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -92,33 +91,19 @@ template <typename T> T esperar(QFuture<T> f) {
         return f.result();
 }
 
-struct Arquivo {
-    QTemporaryDir pasta;
-    LoteGrande lote;
-    std::unique_ptr<AppDatabase> banco;
-    std::unique_ptr<Bruto> bruto;
+struct Arquivo : ArquivoLote {
     std::unique_ptr<RepositorioBackupDao> repositorio;
     std::unique_ptr<BackupService> servico;
 };
 
-std::unique_ptr<Arquivo>& atual() {
-    static std::unique_ptr<Arquivo> a;
-    return a;
-}
+UmArquivoPorVez<Arquivo> arquivos;
 
 Arquivo& arquivo(int n) {
-    auto& a = atual();
-    if (a && a->lote.movimentacoes == n)
-        return *a;
-    a.reset();
-    a = std::make_unique<Arquivo>();
-    a->lote = criarLoteGrande(a->pasta.filePath(QStringLiteral("db.sqlite")), n);
-    a->banco = std::make_unique<AppDatabase>(AppDatabase::abrirConexao(a->lote.caminho));
-    a->banco->executar([](Sqlite&) {}).waitForFinished();
-    a->bruto = std::make_unique<Bruto>(a->lote.caminho);
-    a->repositorio = std::make_unique<RepositorioBackupDao>(a->banco->backupDao(), a->banco.get());
-    a->servico = std::make_unique<BackupService>(*a->repositorio);
-    return *a;
+    return arquivos.de(n, [](Arquivo& a, int m) {
+        a.criar(m);
+        a.repositorio = std::make_unique<RepositorioBackupDao>(a.banco->backupDao(), a.banco.get());
+        a.servico = std::make_unique<BackupService>(*a.repositorio);
+    });
 }
 
 const QString senha = QStringLiteral("senha-forte");
