@@ -2,9 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Vallora.Nucleo
 
-// A date picker on MonthGrid: days outside primeiro..ultimo cannot be chosen.
+// A date picker on a month's grid: days outside primeiro..ultimo cannot be
+// chosen.
 // Dates are {ano, mes (1-12), dia}. With `intervalo` it picks a range of
 // whole days instead: the first tap chooses the first day, the second the
 // last (a day before the first swaps them), a third starts again; the days
@@ -21,7 +23,7 @@ DialogoApp {
     property var primeiro: ({ano: 2000, mes: 1, dia: 1})
     property var ultimo: ({ano: 2100, mes: 12, dia: 31})
     property var selecionada: primeiro
-    property int mesVisto: selecionada.mes - 1  // 0-11, as MonthGrid counts
+    property int mesVisto: selecionada.mes - 1  // 0-11, as JS dates count
     property int anoVisto: selecionada.ano
     property bool intervalo: false
     // The range's last day (none while only the first one is chosen).
@@ -191,12 +193,25 @@ DialogoApp {
                 font.weight: 700
             }
         }
-        MonthGrid {
+        // Six weeks from the week's first day (Sunday in Portuguese), never
+        // starting on the 1st, so some days of the month before show. A grid
+        // of its own rather than MonthGrid, which sets a context property on
+        // each of its days: a day made by a bound delegate has no context of
+        // its own to take it, and Qt warned once a day.
+        T.Control {
             id: grade
             objectName: "grade"
             Layout.fillWidth: true
-            month: d.mesVisto
-            year: d.anoVisto
+            readonly property int month: d.mesVisto
+            readonly property int year: d.anoVisto
+            // The first day shown, as the UTC milliseconds of its midnight.
+            readonly property double inicio: {
+                const primeiroDoMes = new Date(Date.UTC(year, month, 1))
+                const antes = (primeiroDoMes.getUTCDay() - Qt.locale("pt_BR").firstDayOfWeek + 7) % 7
+                return primeiroDoMes.getTime() - (antes === 0 ? 7 : antes) * 86400000
+            }
+            implicitWidth: celulas.implicitWidth + leftPadding + rightPadding
+            implicitHeight: celulas.implicitHeight + topPadding + bottomPadding
             activeFocusOnTab: true
             Accessible.role: Accessible.Table
             Accessible.name: "Dias de " + Qt.locale("pt_BR").standaloneMonthName(d.mesVisto, Locale.LongFormat)
@@ -220,56 +235,71 @@ DialogoApp {
                 }
                 evento.accepted = true
             }
-            delegate: Item {
-                id: dia
-                required property int day
-                required property int month
-                required property int year
-                readonly property bool doMes: month === grade.month
-                readonly property bool pode: doMes && d.permitido(year, month + 1, day)
-                readonly property int marca: doMes ? d.marca(year, month + 1, day) : 0
-                readonly property bool escolhido: marca === 1
-                readonly property bool noCursor: doMes && d.cursor.ano === year
-                                                 && d.cursor.mes === month + 1 && d.cursor.dia === day
-                objectName: doMes ? "dia_" + day : ""
-                implicitWidth: 40
-                implicitHeight: 40
-                Accessible.role: Accessible.Button
-                Accessible.name: doMes ? d.nomeDoDia(year, month + 1, day) : ""
-                Accessible.ignored: !doMes
-                Accessible.selectable: true
-                Accessible.selected: escolhido
-                Accessible.onPressAction: if (dia.pode) d.tocar(dia.year, dia.month + 1, dia.day)
-                // The day's own roles: MonthGrid's clicked(date) hands a JS
-                // Date at UTC midnight, the day before west of Greenwich.
-                TapHandler {
-                    onTapped: if (dia.pode) d.tocar(dia.year, dia.month + 1, dia.day)
-                }
-                Rectangle {
-                    // A day inside the range.
-                    anchors.fill: parent
-                    anchors.topMargin: 2
-                    anchors.bottomMargin: 2
-                    visible: dia.marca === 2
-                    color: AppTheme.cores.primariaSuave
-                }
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 36
-                    height: 36
-                    radius: 18
-                    color: dia.escolhido ? AppTheme.cores.primaria : "transparent"
-                    AnelFoco { ativo: grade.activeFocus && (grade.visualFocus || d.teclado) && dia.noCursor; raio: 18 }
-                }
-                Text {
-                    anchors.centerIn: parent
-                    text: dia.day
-                    visible: dia.doMes
-                    opacity: dia.pode ? 1 : 0.35
-                    color: dia.escolhido ? AppTheme.cores.sobrePrimaria : AppTheme.cores.texto
-                    font.family: AppTheme.familiaTexto
-                    font.pixelSize: 14
-                    font.weight: dia.escolhido ? 800 : 600
+            Grid {
+                id: celulas
+                objectName: "celulas"
+                x: grade.leftPadding
+                y: grade.topPadding
+                rows: 6
+                columns: 7
+                rowSpacing: 6
+                columnSpacing: 6
+                Repeater {
+                    model: 42
+                    delegate: Item {
+                        id: dia
+                        required property int index
+                        // Its midnight in UTC: calendar arithmetic no zone shifts.
+                        readonly property double meiaNoite: grade.inicio + index * 86400000
+                        readonly property int day: new Date(meiaNoite).getUTCDate()
+                        readonly property int month: new Date(meiaNoite).getUTCMonth()
+                        readonly property int year: new Date(meiaNoite).getUTCFullYear()
+                        readonly property bool doMes: month === grade.month
+                        readonly property bool pode: doMes && d.permitido(year, month + 1, day)
+                        readonly property int marca: doMes ? d.marca(year, month + 1, day) : 0
+                        readonly property bool escolhido: marca === 1
+                        readonly property bool noCursor: doMes && d.cursor.ano === year
+                                                         && d.cursor.mes === month + 1 && d.cursor.dia === day
+                        objectName: doMes ? "dia_" + day : ""
+                        implicitWidth: 40
+                        implicitHeight: 40
+                        Accessible.role: Accessible.Button
+                        Accessible.name: doMes ? d.nomeDoDia(year, month + 1, day) : ""
+                        Accessible.ignored: !doMes
+                        Accessible.selectable: true
+                        Accessible.selected: escolhido
+                        Accessible.onPressAction: if (dia.pode) d.tocar(dia.year, dia.month + 1, dia.day)
+                        // A tap on the day itself.
+                        TapHandler {
+                            onTapped: if (dia.pode) d.tocar(dia.year, dia.month + 1, dia.day)
+                        }
+                        Rectangle {
+                            // A day inside the range.
+                            anchors.fill: parent
+                            anchors.topMargin: 2
+                            anchors.bottomMargin: 2
+                            visible: dia.marca === 2
+                            color: AppTheme.cores.primariaSuave
+                        }
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 36
+                            height: 36
+                            radius: 18
+                            color: dia.escolhido ? AppTheme.cores.primaria : "transparent"
+                            AnelFoco { ativo: grade.activeFocus && (grade.visualFocus || d.teclado) && dia.noCursor; raio: 18 }
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: dia.day
+                            visible: dia.doMes
+                            opacity: dia.pode ? 1 : 0.35
+                            color: dia.escolhido ? AppTheme.cores.sobrePrimaria : AppTheme.cores.texto
+                            font.family: AppTheme.familiaTexto
+                            font.pixelSize: 14
+                            font.weight: dia.escolhido ? 800 : 600
+                        }
+                    }
                 }
             }
         }

@@ -73,5 +73,34 @@ Item {
             tryCompare(d, "opened", false)
             compare(raiz.recebido, null)
         }
+
+        // Six weeks from a Sunday, never starting on the 1st, and made
+        // without a warning from any day.
+        function test_grade_do_mes() {
+            failOnWarning(/./)
+            const casos = [
+                {nome: "quinta-feira", ano: 2026, mes: 1, primeiro: [2025, 12, 28], ultimo: [2026, 2, 7]},
+                {nome: "domingo", ano: 2026, mes: 3, primeiro: [2026, 2, 22], ultimo: [2026, 4, 4]},
+                {nome: "fevereiro bissexto", ano: 2024, mes: 2, primeiro: [2024, 1, 28], ultimo: [2024, 3, 9]},
+            ]
+            const d = abrir(null, null)
+            const celulas = findChild(d.contentItem, "celulas").children
+            const celula = i => {
+                for (let k = 0; k < celulas.length; ++k)
+                    if (celulas[k].index === i)
+                        return celulas[k]
+                return null
+            }
+            for (const c of casos) {
+                d.anoVisto = c.ano
+                d.mesVisto = c.mes - 1
+                const p = celula(0)
+                const u = celula(41)
+                compare([p.year, p.month + 1, p.day], c.primeiro, c.nome)
+                compare([u.year, u.month + 1, u.day], c.ultimo, c.nome)
+                verify(!p.doMes, c.nome)
+                compare(dia(d, 1).month, c.mes - 1, c.nome)
+            }
+        }
     }
 }
