@@ -3,7 +3,9 @@ import QtQuick.Layouts
 import Vallora.Nucleo
 
 // A coloured notice strip. `tipo` is a TipoAviso: erro, alerta or reserva.
-// Tappable (`tocado`) when it has an action (`rotuloAcao`) or `acionavel` is set.
+// Tappable (`tocado`) when it has an action (`rotuloAcao`) or `acionavel` is set;
+// then it is also reached with Tab (its ring drawn) and pressed with Space or
+// Enter, like a button.
 Rectangle {
     id: aviso
     property int tipo: TipoAviso.erro
@@ -13,6 +15,11 @@ Rectangle {
     property string rotuloAcao: ""
     property bool acionavel: rotuloAcao !== ""
     signal tocado()
+
+    activeFocusOnTab: acionavel
+    Keys.onSpacePressed: if (acionavel) tocado()
+    Keys.onReturnPressed: if (acionavel) tocado()
+    Keys.onEnterPressed: if (acionavel) tocado()
 
     readonly property color corFundo: tipo === TipoAviso.erro ? AppTheme.cores.erroFundo
                                       : tipo === TipoAviso.alerta ? AppTheme.cores.alertaFundo
@@ -80,6 +87,7 @@ Rectangle {
             Layout.alignment: Qt.AlignVCenter
         }
     }
+    AnelFoco { ativo: aviso.acionavel && aviso.activeFocus; raio: aviso.radius }
     Ripple { pressionado: toque.pressed; cor: aviso.corTexto }
     MouseArea {
         id: toque
@@ -91,4 +99,6 @@ Rectangle {
     Accessible.role: acionavel ? Accessible.Button : Accessible.StaticText
     Accessible.name: titulo
     Accessible.description: detalhe
+    Accessible.focusable: acionavel
+    Accessible.onPressAction: if (acionavel) tocado()
 }
