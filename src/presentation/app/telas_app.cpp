@@ -147,8 +147,8 @@ void registrarTelasApp(Injector& injector) {
                  }));
     telas.insert(AppRoutePaths::precos,
                  tela<PrecosViewModel>(injector, paginaPrecos, [&injector](const RouteState&) {
-                     return new PrecosViewModel(injector.messenger(), injector.sessao(),
-                                                injector.tabelasPreco());
+                     return new PrecosViewModel(injector.messenger(), injector.navigator(),
+                                                injector.sessao(), injector.tabelasPreco());
                  }));
     telas.insert(AppRoutePaths::historico,
                  tela<HistoricoViewModel>(injector, paginaHistorico, [&injector](const RouteState&) {

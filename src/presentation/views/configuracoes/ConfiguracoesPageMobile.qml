@@ -16,6 +16,8 @@ Rectangle {
         id: barra
         width: parent.width
         titulo: "Configurações"
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
     Flickable {
         anchors.top: barra.bottom

@@ -111,6 +111,11 @@ void ConfiguracoesViewModel::abrirBackup() {
     _d.navigator.abrir(QStringLiteral("/backup"));
 }
 
+void ConfiguracoesViewModel::voltar() {
+    if (!descartado())
+        _d.navigator.voltar();
+}
+
 int ConfiguracoesViewModel::alertaHoras() const {
     return _d.alertaPermanencia.valor();
 }

@@ -86,6 +86,8 @@ public:
     Q_INVOKABLE void abrirEquipe();
     Q_INVOKABLE void abrirConflitos();
     Q_INVOKABLE void abrirBackup();
+    // The app bar's back arrow.
+    Q_INVOKABLE void voltar();
 
     int alertaHoras() const;
     QString alertaSubtitulo() const { return subtituloAlerta(alertaHoras()); }

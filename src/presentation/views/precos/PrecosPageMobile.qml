@@ -21,6 +21,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         titulo: "Tabela de preços"
+        comVoltar: true
+        onVoltar: tela.viewModel.voltar()
     }
     Divisor { anchors.top: barra.bottom; width: parent.width; color: AppTheme.cores.borda }
 

@@ -5,6 +5,7 @@
 #include "packages/view_model/ao_vivo.h"
 #include "shared/formatters/formatadores.h"
 #include "shared/messenger/scaffold_app_messenger.h"
+#include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/session/sessao.h"
 
 #include <QGuiApplication>
@@ -102,15 +103,16 @@ void FaixaEditavel::dispose() {
 
 // ---- PrecosViewModel ------------------------------------------------------------
 
-PrecosViewModel::PrecosViewModel(ScaffoldAppMessenger& messenger, Sessao& sessao,
-                                 const TabelaPrecoDao& dao, QObject* parent)
-    : PrecosViewModel(messenger, sessao, dao, depoisDoProximoQuadro, parent) {}
+PrecosViewModel::PrecosViewModel(ScaffoldAppMessenger& messenger, NavegadorComAnuncios& navegador,
+                                 Sessao& sessao, const TabelaPrecoDao& dao, QObject* parent)
+    : PrecosViewModel(messenger, navegador, sessao, dao, depoisDoProximoQuadro, parent) {}
 
-PrecosViewModel::PrecosViewModel(ScaffoldAppMessenger& messenger, Sessao& sessao,
-                                 const TabelaPrecoDao& dao, DepoisDoQuadro depoisDoQuadro,
-                                 QObject* parent)
+PrecosViewModel::PrecosViewModel(ScaffoldAppMessenger& messenger, NavegadorComAnuncios& navegador,
+                                 Sessao& sessao, const TabelaPrecoDao& dao,
+                                 DepoisDoQuadro depoisDoQuadro, QObject* parent)
     : ViewModel(parent)
     , _messenger(messenger)
+    , _navegador(navegador)
     , _sessao(sessao)
     , _dao(dao)
     , _depoisDoQuadro(std::move(depoisDoQuadro))
@@ -414,6 +416,11 @@ void PrecosViewModel::_preencher(const std::optional<ConfiguracaoPreco>& c) {
     // 8.
     _preenchendo = false;
     _recalcular();
+}
+
+void PrecosViewModel::voltar() {
+    if (!descartado())
+        _navegador.voltar();
 }
 
 void PrecosViewModel::adicionarFaixa() {

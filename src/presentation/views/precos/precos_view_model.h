@@ -27,6 +27,7 @@
 
 namespace vallora {
 
+class NavegadorComAnuncios;
 class ScaffoldAppMessenger;
 class Sessao;
 
@@ -124,10 +125,11 @@ public:
     // list (after the window's next frame).
     using DepoisDoQuadro = std::function<void(QObject* contexto, std::function<void()> feito)>;
 
-    PrecosViewModel(ScaffoldAppMessenger& messenger, Sessao& sessao, const TabelaPrecoDao& dao,
+    PrecosViewModel(ScaffoldAppMessenger& messenger, NavegadorComAnuncios& navegador,
+                    Sessao& sessao, const TabelaPrecoDao& dao, QObject* parent = nullptr);
+    PrecosViewModel(ScaffoldAppMessenger& messenger, NavegadorComAnuncios& navegador,
+                    Sessao& sessao, const TabelaPrecoDao& dao, DepoisDoQuadro depoisDoQuadro,
                     QObject* parent = nullptr);
-    PrecosViewModel(ScaffoldAppMessenger& messenger, Sessao& sessao, const TabelaPrecoDao& dao,
-                    DepoisDoQuadro depoisDoQuadro, QObject* parent = nullptr);
 
     // The stay simulated on a fixed day, so its price never depends on the
     // day the editor is used: local midnight of 5 January 2026.
@@ -136,6 +138,8 @@ public:
     // The version in force (the first of `versoes`), or none.
     std::optional<TabelaPrecoCompleta> vigente();
 
+    // The app bar's back arrow: the screen before the editor.
+    Q_INVOKABLE void voltar();
     Q_INVOKABLE void adicionarFaixa();
     Q_INVOKABLE void removerFaixa(vallora::FaixaEditavel* faixa);
     void definirAposUltima(std::optional<AposUltimaFaixa> valor);
@@ -194,6 +198,7 @@ private:
     void _descartarDepois(QList<FaixaEditavel*> saidas);
 
     ScaffoldAppMessenger& _messenger;
+    NavegadorComAnuncios& _navegador;
     Sessao& _sessao;
     const TabelaPrecoDao& _dao;
     DepoisDoQuadro _depoisDoQuadro;

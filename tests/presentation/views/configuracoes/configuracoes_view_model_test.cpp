@@ -209,8 +209,13 @@ TEST_F(ConfiguracoesTest, AtalhosAbremAsTelas) {
     vm->abrirEquipe();
     vm->abrirConflitos();
     vm->abrirBackup();
+    vm->voltar();
     EXPECT_EQ(casca.caminhos,
-              (QStringList{"abrir /equipe", "abrir /conflitos", "abrir /backup"}));
+              (QStringList{"abrir /equipe", "abrir /conflitos", "abrir /backup", "voltar"}));
+    // Once disposed, the back arrow does nothing.
+    vm->dispose();
+    vm->voltar();
+    EXPECT_EQ(casca.caminhos.size(), 4);
 }
 
 } // namespace

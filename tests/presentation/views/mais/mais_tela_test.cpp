@@ -1,8 +1,9 @@
 // The "Mais" menu through the real window: the owner's group shown to the
 // owner and gone at once after switching to an employee from this menu, a
-// shortcut opened from the keyboard, and pictures at three sizes in both
-// themes.
+// shortcut opened from the keyboard, every shortcut's screen left again by
+// its back arrow, and pictures at three sizes in both themes.
 
+#include "presentation/views/mais/mais_view_model.h"
 #include "shared/injector/injector.h"
 #include "shared/session/sessao.h"
 #include "support/harness_tela.h"
@@ -15,6 +16,25 @@ namespace vallora {
 namespace {
 
 using teste::HarnessTela;
+
+// Each screen of the menu is opened over it: its app bar's back arrow is the
+// way back, at a phone's size and at a computer's (where no bottom bar is).
+TEST(MaisTela, CadaAtalhoVoltaPelaSeta) {
+    for (const QSize tamanho : {QSize(400, 800), QSize(1280, 800)}) {
+        HarnessTela tela(HarnessTela::Opcoes{.tamanho = tamanho});
+        tela.criarLote();
+        for (const AtalhoMais& atalho : atalhosOperacao() + atalhosGestao()) {
+            SCOPED_TRACE(QStringLiteral("%1 a %2").arg(atalho.rota).arg(tamanho.width()).toStdString());
+            ASSERT_TRUE(tela.abrir("/mais"));
+            ASSERT_TRUE(tela.clicar("atalho:" + atalho.rota));
+            ASSERT_TRUE(tela.esperar([&] { return tela.rotaAtual() == atalho.rota; }));
+            ASSERT_TRUE(tela.esperar([&] { return tela.visivel("voltar"); }));
+            EXPECT_TRUE(tela.acessivel("Voltar"));
+            tela.clicar("voltar");
+            EXPECT_TRUE(tela.esperar([&] { return tela.rotaAtual() == "/mais"; }));
+        }
+    }
+}
 
 TEST(MaisTela, GrupoDoDonoSegueATroca) {
     HarnessTela tela;

@@ -49,9 +49,10 @@ protected:
 
     // A view model whose first list has arrived.
     std::unique_ptr<PrecosViewModel> abrir(PrecosViewModel::DepoisDoQuadro depois = {}) {
-        auto vm = depois ? std::make_unique<PrecosViewModel>(casca.messenger, sessao, dao,
-                                                             std::move(depois))
-                         : std::make_unique<PrecosViewModel>(casca.messenger, sessao, dao);
+        auto vm = depois ? std::make_unique<PrecosViewModel>(casca.messenger, casca.navigator,
+                                                             sessao, dao, std::move(depois))
+                         : std::make_unique<PrecosViewModel>(casca.messenger, casca.navigator,
+                                                             sessao, dao);
         EXPECT_TRUE(aguardar([&] { return !vm->carregando().valor(); }));
         return vm;
     }
@@ -87,7 +88,7 @@ protected:
 };
 
 TEST_F(PrecosTest, LoteSemTabelaAbreComOFormularioDeUmaTabelaNova) {
-    PrecosViewModel vm(casca.messenger, sessao, dao);
+    PrecosViewModel vm(casca.messenger, casca.navigator, sessao, dao);
     EXPECT_TRUE(vm.carregando().valor());
     ASSERT_TRUE(aguardar([&] { return !vm.carregando().valor(); }));
 
@@ -111,6 +112,16 @@ TEST_F(PrecosTest, LoteSemTabelaAbreComOFormularioDeUmaTabelaNova) {
     EXPECT_FALSE(vm.temVigente());
     EXPECT_EQ(vm.linhasFaixas().quantidade(), 1);
     EXPECT_EQ(vm.linhasVersoes().quantidade(), 0);
+}
+
+// The app bar's back arrow leaves the editor; once disposed, it does nothing.
+TEST_F(PrecosTest, VoltarSaiDoEditorSoEnquantoViva) {
+    PrecosViewModel vm(casca.messenger, casca.navigator, sessao, dao);
+    vm.voltar();
+    EXPECT_EQ(casca.caminhos, QStringList{"voltar"});
+    vm.dispose();
+    vm.voltar();
+    EXPECT_EQ(casca.caminhos, QStringList{"voltar"});
 }
 
 // Every message of the form, in the order it is read, and the rules'
