@@ -210,6 +210,9 @@ TEST(HistoricoTela, CapturasDoHistoricoEDoDetalhe) {
     tela.capturas("historico", [&](HarnessTela& t) {
         for (const char* nome : {"campoPlaca", "periodo0", "filtroVaga", "filtroUsuario"})
             EXPECT_TRUE(t.dentroDaJanela(nome)) << nome;
+        // The other tabs stay in reach: the bottom bar on a phone, the side
+        // rail from 600 wide.
+        EXPECT_TRUE(t.dentroDaJanela(t.janela().width() >= 600 ? "destino_inicio" : "item_inicio"));
         EXPECT_TRUE(t.visivel("movimentacao_" + p.encerrada.id));
     });
     // The spot chooser and the period picker over the list.
