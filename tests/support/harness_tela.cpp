@@ -1,5 +1,7 @@
 #include "support/harness_tela.h"
 
+#include "support/vigia_laco.h"
+
 #include "database/app_database.h"
 #include "database/sqlite.h"
 #include "database/daos/estacionamento_dao.h"
@@ -22,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QMetaEnum>
@@ -78,6 +81,7 @@ struct HarnessTela::Estado {
     std::unique_ptr<PreferenciasSistema> sistema;
     std::unique_ptr<MyApp> raiz;
     QStringList avisosQml;
+    QStringList rotas;
 };
 
 HarnessTela::HarnessTela()
@@ -88,10 +92,11 @@ HarnessTela::HarnessTela(Opcoes opcoes)
     , _agora(opcoes.agora)
     , _e(std::make_unique<Estado>()) {
     EXPECT_TRUE(_pasta.isValid());
-    _pastaDados = _pasta.filePath(QStringLiteral("Vallora"));
+    _pastaDados = opcoes.pastaDados.isEmpty() ? _pasta.filePath(QStringLiteral("Vallora"))
+                                              : opcoes.pastaDados;
     QDir().mkpath(_pastaDados);
     // Anything that still asks Qt for the app-data folder lands here too.
-    qputenv("XDG_DATA_HOME", _pasta.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QFileInfo(_pastaDados).absolutePath().toLocal8Bit());
     QAccessible::setActive(true);
 
     _e->relogio = std::make_unique<RelogioFixo>([this] { return _agora; });
@@ -137,6 +142,14 @@ HarnessTela::HarnessTela(Opcoes opcoes)
                              }
                          });
         _e->raiz->build();
+        HostPaginas* host = _e->raiz->hostPaginas();
+        const auto anotar = [this, host] {
+            if (_e->rotas.isEmpty() || _e->rotas.constLast() != host->rotaAtual())
+                _e->rotas << host->rotaAtual();
+        };
+        if (!host->rotaAtual().isEmpty())
+            anotar();
+        QObject::connect(host, &HostPaginas::rotaAtualChanged, host, anotar);
         _e->raiz->janela()->resize(_opcoes.tamanho);
         _e->raiz->janela()->show();
     });
@@ -197,6 +210,10 @@ bool HarnessTela::abrir(const QString& rota) {
 
 QString HarnessTela::rotaAtual() const {
     return _e->raiz->hostPaginas()->rotaAtual();
+}
+
+const QStringList& HarnessTela::rotasVisitadas() const {
+    return _e->rotas;
 }
 
 QList<QQuickItem*> HarnessTela::itens(const QString& nome, bool soVisiveis) const {
@@ -372,7 +389,11 @@ QQuickItem* HarnessTela::foco() const {
 
 bool HarnessTela::esperar(const std::function<bool()>& condicao, int guardaMs) {
     QDeadlineTimer guarda(guardaMs);
-    while (!condicao()) {
+    const auto cumprida = [&] {
+        VigiaLaco::Pausa pausa(_vigia);
+        return condicao();
+    };
+    while (!cumprida()) {
         if (guarda.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -431,6 +452,7 @@ bool HarnessTela::acessivel(const QString& nome) const {
 
 QImage HarnessTela::capturar() {
     assentar();
+    VigiaLaco::Pausa pausa(_vigia);
     return janela().grabWindow();
 }
 

@@ -47,6 +47,8 @@ struct DonoEEstacionamento;
 
 namespace teste {
 
+class VigiaLaco;
+
 class HarnessTela {
 public:
     struct Opcoes {
@@ -57,6 +59,9 @@ public:
         // Animations off by default: what is on screen does not depend on
         // when the test looks.
         NivelAnimacao nivel = NivelAnimacao::desligado;
+        // The device's data folder. Empty: a new one of the harness's own;
+        // a folder another harness used: the same device started again.
+        QString pastaDados{};
     };
 
     HarnessTela();
@@ -87,6 +92,9 @@ public:
     // Replaces the page stack with `rota` and waits until its page is shown.
     bool abrir(const QString& rota);
     QString rotaAtual() const;
+    // Every route the page host showed since the app started, in order
+    // (the splash that passed before the first look included).
+    const QStringList& rotasVisitadas() const;
 
     // ---- finding -----------------------------------------------------------------------
     // By objectName, or else by accessible name.
@@ -133,6 +141,9 @@ public:
     }
     // Lets every posted event and every frame due now pass.
     void assentar();
+    // A watchdog of the GUI thread: the harness's own work (the conditions
+    // it waits on, the pictures it takes) is left out of its measure.
+    void definirVigia(VigiaLaco* vigia) { _vigia = vigia; }
 
     // ---- accessibility --------------------------------------------------------------------------
     // Every "role: name" of the window's accessibility tree, in tree order
@@ -159,6 +170,7 @@ private:
     QTemporaryDir _pasta;
     QString _pastaDados;
     Instante _agora;
+    VigiaLaco* _vigia = nullptr;
     std::unique_ptr<Estado> _e;
 };
 

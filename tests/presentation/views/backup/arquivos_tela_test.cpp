@@ -10,6 +10,7 @@
 #include "shared/injector/injector.h"
 #include "shared/session/sessao.h"
 #include "support/harness_tela.h"
+#include "support/pasta_pessoal.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,26 +23,8 @@ namespace vallora {
 namespace {
 
 using teste::HarnessTela;
+using teste::PastaPessoal;
 using namespace std::chrono_literals;
-
-// A home folder of the test's own, with Downloads and Documents, so that the
-// dialogs open in the same places on every machine.
-class PastaPessoal {
-public:
-    PastaPessoal()
-        : _antes(qgetenv("HOME")) {
-        qputenv("HOME", _casa.path().toUtf8());
-        QDir(_casa.path()).mkdir("Downloads");
-        QDir(_casa.path()).mkdir("Documents");
-    }
-    ~PastaPessoal() { qputenv("HOME", _antes); }
-    QString downloads() const { return QDir(_casa.path()).filePath("Downloads"); }
-    QString caminho() const { return _casa.path(); }
-
-private:
-    QTemporaryDir _casa;
-    QByteArray _antes;
-};
 
 QString textoDe(HarnessTela& t, const QString& nome) {
     QQuickItem* i = t.item(nome);
