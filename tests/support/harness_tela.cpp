@@ -332,6 +332,9 @@ void HarnessTela::clicar(QQuickItem* item) {
     QPoint antes(-1, -1);
     for (int tentativa = 0; tentativa < 100 && alvo; ++tentativa) {
         mostrar(alvo);
+        // A list may make its rows again while it scrolls or settles.
+        if (!alvo)
+            break;
         ponto = alvo->mapToScene(QPointF(alvo->width() / 2, alvo->height() / 2)).toPoint();
         if (ponto == antes && !algumaPilhaOcupada(janela().contentItem()))
             break;

@@ -76,15 +76,18 @@ TEST(AuditoriaTela, EscolhasEDetalhe) {
         return tela.visivel("lista") && tela.item("lista")->property("count").toInt() == 1;
     }));
 
-    // A price-table event does nothing.
+    // A price-table event does nothing. (The spot's list has one row too:
+    // wait for the price table's row itself.)
     escolherPeloTeclado(tela, QStringLiteral("filtro:tabelaPreco"));
+    QQuickItem* preco = nullptr;
     ASSERT_TRUE(tela.esperar([&] {
-        return tela.visivel("lista") && tela.item("lista")->property("count").toInt() == 1;
+        QQuickItem* lista = tela.item("lista");
+        preco = lista != nullptr && lista->property("count").toInt() == 1 ? primeiroEvento(lista)
+                                                                          : nullptr;
+        QQuickItem* titulo = preco ? preco->findChild<QQuickItem*>("titulo") : nullptr;
+        return titulo && titulo->property("text").toString().startsWith("Tabela de preços");
     }));
     const QString rota = tela.rotaAtual();
-    ASSERT_NE(tela.item("lista"), nullptr);
-    QQuickItem* preco = primeiroEvento(tela.item("lista"));
-    ASSERT_NE(preco, nullptr);
     EXPECT_FALSE(preco->property("acionavel").toBool());
     tela.clicar(preco);
     tela.assentar();
