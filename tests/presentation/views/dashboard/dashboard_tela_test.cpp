@@ -201,8 +201,12 @@ TEST_F(DashboardTela, ListaDoPatioGuardaARolagemQuandoChegamEntradas) {
     ASSERT_TRUE(tela.esperarTexto("No pátio · 40"));
     QQuickItem* lista = tela.item("listaPatio");
     ASSERT_NE(lista, nullptr);
+    // The count above can be drawn before the list has laid out all its
+    // rows: scroll once it holds them, and take the row once it is made.
+    ASSERT_TRUE(tela.esperar([&] { return lista->property("count").toInt() == 40; }));
     lista->setProperty("contentY", 1200);
     tela.assentar();
+    ASSERT_TRUE(tela.esperar([&] { return tela.item("linha_ABC-1020") != nullptr; }));
     const double antes = lista->property("contentY").toDouble();
     QPointer<QQuickItem> linhaVista = tela.item("linha_ABC-1020");
     ASSERT_FALSE(linhaVista.isNull());
