@@ -212,6 +212,9 @@ public:
     std::optional<Instante> ultimaSincronia() const { return _ultimaSincronia; }
     // Teammate addresses in the throttle table.
     qsizetype parceirosConhecidos() const { return _parceiros.size(); }
+    // Teammates whose number this device holds from an exchange it started:
+    // the next exchange with each of them sends only what changed since.
+    qsizetype parceirosComProgresso() const { return _progresso.size(); }
     // Work counters: packages collected, exchanges going out now and at most
     // at once, request bodies refused with 503.
     int pacotesColetados() const { return _pacotesColetados; }
