@@ -7,7 +7,6 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
-#include <streambuf>
 
 namespace vallora {
 
@@ -165,58 +164,25 @@ struct CorpoAberto::Estado {
 namespace {
 
 // The payload of a body inflated a block at a time as it is deciphered.
-class PayloadAberto : public std::streambuf {
+class PayloadAberto : public gzip::FluxoInflado {
 public:
-    static constexpr qsizetype bloco = 1 << 16;
-
     PayloadAberto(QByteArrayView cifrado, const QByteArray& chave, QByteArrayView nonce,
                   const QByteArray& aad, qint64 limite)
-        : _cifrado(cifrado)
-        , _gcm(cripto::GcmEmPartes::Sentido::decifrar, chave, nonce, aad)
-        , _gzip(limite)
-        , _comprimido(bloco, Qt::Uninitialized)
-        , _saida(bloco, Qt::Uninitialized) {}
-
-    // Inflates the rest; true when the whole opens.
-    bool concluir() {
-        while (underflow() != traits_type::eof())
-            setg(egptr(), egptr(), egptr());
-        return _lido == _cifrado.size() && _pendentes == 0 && _gzip.completo();
-    }
+        : FluxoInflado(cifrado.size(), limite)
+        , _cifrado(cifrado)
+        , _gcm(cripto::GcmEmPartes::Sentido::decifrar, chave, nonce, aad) {}
 
 protected:
-    int_type underflow() override {
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
-        for (;;) {
-            if (_gzip.falhou())
-                return traits_type::eof();
-            if (_pendentes == 0 && _lido < _cifrado.size()) {
-                const qsizetype k = std::min(bloco, _cifrado.size() - _lido);
-                _gcm.atualizar(_cifrado.sliced(_lido, k), _comprimido.data());
-                _lido += k;
-                _pendentes = k;
-                _proximo = _comprimido.constData();
-            }
-            const qsizetype n = _gzip.inflar(&_proximo, &_pendentes, _saida.data(), bloco);
-            if (n > 0) {
-                setg(_saida.data(), _saida.data(), _saida.data() + n);
-                return traits_type::to_int_type(*gptr());
-            }
-            if (_pendentes == 0 && _lido >= _cifrado.size())
-                return traits_type::eof();
-        }
+    qsizetype lerComprimido(char* destino, qsizetype maximo) override {
+        _gcm.atualizar(_cifrado.sliced(_lido, maximo), destino);
+        _lido += maximo;
+        return maximo;
     }
 
 private:
     QByteArrayView _cifrado;
     qsizetype _lido = 0;
     cripto::GcmEmPartes _gcm;
-    gzip::Descompressor _gzip;
-    QByteArray _comprimido;
-    const char* _proximo = nullptr;
-    qsizetype _pendentes = 0;
-    QByteArray _saida;
 };
 
 } // namespace

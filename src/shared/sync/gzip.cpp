@@ -247,4 +247,46 @@ qsizetype Descompressor::inflar(const char** dados, qsizetype* disponivel, char*
     return escrito;
 }
 
+FluxoInflado::FluxoInflado(qint64 total, qint64 limite)
+    : _total(total)
+    , _gzip(limite)
+    , _comprimido(bloco, Qt::Uninitialized)
+    , _saida(bloco, Qt::Uninitialized) {}
+
+FluxoInflado::~FluxoInflado() = default;
+
+bool FluxoInflado::concluir() {
+    while (underflow() != traits_type::eof())
+        setg(egptr(), egptr(), egptr());
+    return !_erro && _lido == _total && _pendentes == 0 && _gzip.completo();
+}
+
+FluxoInflado::int_type FluxoInflado::underflow() {
+    if (gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    for (;;) {
+        if (_erro || _gzip.falhou())
+            return traits_type::eof();
+        if (_pendentes == 0 && _lido < _total) {
+            const qsizetype k =
+                lerComprimido(_comprimido.data(),
+                              static_cast<qsizetype>(std::min<qint64>(bloco, _total - _lido)));
+            if (k <= 0) {
+                _erro = true;
+                return traits_type::eof();
+            }
+            _lido += k;
+            _pendentes = k;
+            _proximo = _comprimido.constData();
+        }
+        const qsizetype n = _gzip.inflar(&_proximo, &_pendentes, _saida.data(), bloco);
+        if (n > 0) {
+            setg(_saida.data(), _saida.data(), _saida.data() + n);
+            return traits_type::to_int_type(*gptr());
+        }
+        if (_pendentes == 0 && _lido >= _total)
+            return traits_type::eof();
+    }
+}
+
 } // namespace vallora::gzip

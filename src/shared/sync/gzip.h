@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <memory>
 #include <optional>
+#include <streambuf>
 
 namespace vallora::gzip {
 
@@ -62,6 +63,42 @@ public:
 private:
     struct Estado;
     std::unique_ptr<Estado> _e;
+};
+
+// The text of `total` gzip bytes read as a stream, inflated a block at a time
+// as a source hands the compressed bytes over (`descomprimir`'s members,
+// truncations, bytes after the last member and limit). A subclass is the
+// source.
+class FluxoInflado : public std::streambuf {
+public:
+    static constexpr qsizetype bloco = 1 << 16;
+
+    FluxoInflado(qint64 total, qint64 limite);
+    ~FluxoInflado() override;
+    FluxoInflado(const FluxoInflado&) = delete;
+    FluxoInflado& operator=(const FluxoInflado&) = delete;
+
+    // Inflates the rest; true when all `total` bytes came and the whole opens.
+    bool concluir();
+
+protected:
+    // The next compressed bytes, at most `maximo` (never 0) of them, into
+    // `destino`: how many it wrote, or 0 or less when the source failed.
+    virtual qsizetype lerComprimido(char* destino, qsizetype maximo) = 0;
+    // The source cannot give its bytes: nothing is inflated, nothing opens.
+    void falhar() { _erro = true; }
+
+    int_type underflow() override;
+
+private:
+    qint64 _total;
+    qint64 _lido = 0;
+    bool _erro = false;
+    Descompressor _gzip;
+    QByteArray _comprimido;
+    const char* _proximo = nullptr;
+    qsizetype _pendentes = 0;
+    QByteArray _saida;
 };
 
 } // namespace vallora::gzip

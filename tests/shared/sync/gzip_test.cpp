@@ -5,7 +5,10 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <istream>
+#include <string>
 
 using namespace vallora;
 
@@ -133,17 +136,22 @@ TEST(Gzip, CompressorEmPedacosFazOMesmoMembro) {
     EXPECT_EQ(vazio.concluir(), gzip::comprimir({}));
 }
 
-TEST(Gzip, DescompressorEmPedacosAbreOQueDescomprimirAbre) {
+namespace {
+
+// Whole, broken and limited gzip streams, with what `descomprimir` makes of
+// each.
+struct CasoFluxo {
+    const char* nome;
+    QByteArray gz;
+    qint64 limite;
+};
+
+QList<CasoFluxo> casosDeFluxo() {
     const QByteArray texto = QByteArray("conteudo de teste ").repeated(5000);
     const QByteArray gz = gzip::comprimir(texto);
     QByteArray crc = gz;
     crc[crc.size() - 6] = static_cast<char>(crc[crc.size() - 6] ^ 1);
-    struct Caso {
-        const char* nome;
-        QByteArray gz;
-        qint64 limite;
-    };
-    const Caso casos[] = {
+    return {
         {"inteiro", gz, 1 << 20},
         {"limite exato", gz, texto.size()},
         {"um byte alem do limite", gz, texto.size() - 1},
@@ -155,11 +163,106 @@ TEST(Gzip, DescompressorEmPedacosAbreOQueDescomprimirAbre) {
         {"dois membros", gz + gzip::comprimir("fim"), 1 << 20},
         {"zlib, nao gzip", qCompress(QByteArray("abc")), 1 << 20},
     };
-    for (const Caso& c : casos) {
+}
+
+// A stream over bytes in memory that hands at most `pedaco` of them at a
+// time and fails once `falhaEm` of them were handed over.
+class FluxoDeTeste : public gzip::FluxoInflado {
+public:
+    FluxoDeTeste(QByteArray gz, qint64 total, qint64 limite, qsizetype pedaco,
+                 qsizetype falhaEm = -1)
+        : FluxoInflado(total, limite)
+        , _gz(std::move(gz))
+        , _pedaco(pedaco)
+        , _falhaEm(falhaEm) {}
+
+    using FluxoInflado::falhar;
+    int chamadas = 0;
+
+protected:
+    qsizetype lerComprimido(char* destino, qsizetype maximo) override {
+        ++chamadas;
+        if (_falhaEm >= 0 && _lido >= _falhaEm)
+            return -1;
+        const qsizetype n = std::min({maximo, _pedaco, _gz.size() - _lido});
+        std::copy_n(_gz.constData() + _lido, n, destino);
+        _lido += n;
+        return n;
+    }
+
+private:
+    QByteArray _gz;
+    qsizetype _pedaco;
+    qsizetype _falhaEm;
+    qsizetype _lido = 0;
+};
+
+// What a stream gives when read in pieces of 4093 bytes, and whether it
+// opens.
+std::pair<QByteArray, bool> lerTudo(gzip::FluxoInflado& fluxo) {
+    std::istream entrada(&fluxo);
+    QByteArray lido;
+    std::string bloco(4093, '\0');
+    while (entrada.read(bloco.data(), 4093) || entrada.gcount() > 0)
+        lido.append(bloco.data(), static_cast<qsizetype>(entrada.gcount()));
+    return {lido, fluxo.concluir()};
+}
+
+} // namespace
+
+TEST(Gzip, DescompressorEmPedacosAbreOQueDescomprimirAbre) {
+    for (const CasoFluxo& c : casosDeFluxo()) {
         const auto esperado = gzip::descomprimir(c.gz, c.limite);
         for (const qsizetype entrada : {qsizetype{1}, qsizetype{1000}, qsizetype{1} << 20})
             for (const qsizetype saida : {qsizetype{1}, qsizetype{4096}})
                 EXPECT_EQ(descomprimirEmPedacos(c.gz, c.limite, entrada, saida), esperado)
                     << c.nome << ", input " << entrada << ", room " << saida;
+    }
+}
+
+TEST(Gzip, FluxoInfladoAbreOQueDescomprimirAbre) {
+    for (const CasoFluxo& c : casosDeFluxo()) {
+        const auto esperado = gzip::descomprimir(c.gz, c.limite);
+        // A source that hands over less than asked goes on being asked.
+        for (const qsizetype pedaco : {qsizetype{1}, qsizetype{777}, qsizetype{1} << 20}) {
+            FluxoDeTeste fluxo(c.gz, c.gz.size(), c.limite, pedaco);
+            const auto [lido, abre] = lerTudo(fluxo);
+            EXPECT_EQ(abre, esperado.has_value()) << c.nome << ", pieces of " << pedaco;
+            if (esperado) {
+                EXPECT_EQ(lido, *esperado) << c.nome << ", pieces of " << pedaco;
+            }
+        }
+    }
+}
+
+TEST(Gzip, FluxoInfladoDeFonteQueFalhaNaoAbre) {
+    const QByteArray texto = QByteArray("conteudo de teste ").repeated(50000);
+    const QByteArray gz = gzip::comprimir(texto);
+    ASSERT_GT(gz.size(), 1000);
+    {
+        // The source fails halfway: what came before may be read, the whole
+        // does not open and the source is not asked again.
+        FluxoDeTeste fluxo(gz, gz.size(), 1 << 24, 100, gz.size() / 2);
+        const auto [lido, abre] = lerTudo(fluxo);
+        EXPECT_FALSE(abre);
+        EXPECT_TRUE(texto.startsWith(lido));
+        EXPECT_LT(lido.size(), texto.size());
+        const int chamadas = fluxo.chamadas;
+        EXPECT_FALSE(fluxo.concluir());
+        EXPECT_EQ(fluxo.chamadas, chamadas);
+    }
+    {
+        // The source ends before the bytes it was said to hold.
+        FluxoDeTeste fluxo(gz, gz.size() + 1, 1 << 24, 1 << 20);
+        EXPECT_FALSE(lerTudo(fluxo).second);
+    }
+    {
+        // A source that could not be opened gives nothing at all.
+        FluxoDeTeste fluxo(gz, gz.size(), 1 << 24, 1 << 20);
+        fluxo.falhar();
+        const auto [lido, abre] = lerTudo(fluxo);
+        EXPECT_FALSE(abre);
+        EXPECT_TRUE(lido.isEmpty());
+        EXPECT_EQ(fluxo.chamadas, 0);
     }
 }

@@ -9,7 +9,6 @@
 #include <QMutex>
 #include <QTemporaryFile>
 #include <stdexcept>
-#include <streambuf>
 
 namespace vallora {
 
@@ -33,66 +32,24 @@ bool ehHex(QByteArrayView texto) {
 }
 
 constexpr qsizetype tamanhoTransferencia = 32;
-constexpr qsizetype bloco = 1 << 16;
 
-// The text of a gzip form in a file, inflated a block at a time.
-class ArquivoInflado : public std::streambuf {
+// The text of a gzip form in a file.
+class ArquivoInflado : public gzip::FluxoInflado {
 public:
     ArquivoInflado(const QString& caminho, qint64 tamanho, qint64 limite)
-        : _arquivo(caminho)
-        , _tamanho(tamanho)
-        , _gzip(limite)
-        , _comprimido(bloco, Qt::Uninitialized)
-        , _saida(bloco, Qt::Uninitialized) {
-        _aberto = _arquivo.open(QIODevice::ReadOnly);
-    }
-
-    // Inflates the rest; true when the whole opens.
-    bool concluir() {
-        while (underflow() != traits_type::eof())
-            setg(egptr(), egptr(), egptr());
-        return _aberto && !_erro && _lido == _tamanho && _pendentes == 0 && _gzip.completo();
+        : FluxoInflado(tamanho, limite)
+        , _arquivo(caminho) {
+        if (!_arquivo.open(QIODevice::ReadOnly))
+            falhar();
     }
 
 protected:
-    int_type underflow() override {
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
-        for (;;) {
-            if (!_aberto || _erro || _gzip.falhou())
-                return traits_type::eof();
-            if (_pendentes == 0 && _lido < _tamanho) {
-                const qint64 k =
-                    _arquivo.read(_comprimido.data(), std::min<qint64>(bloco, _tamanho - _lido));
-                if (k <= 0) {
-                    _erro = true;
-                    return traits_type::eof();
-                }
-                _lido += k;
-                _pendentes = static_cast<qsizetype>(k);
-                _proximo = _comprimido.constData();
-            }
-            const qsizetype n = _gzip.inflar(&_proximo, &_pendentes, _saida.data(), bloco);
-            if (n > 0) {
-                setg(_saida.data(), _saida.data(), _saida.data() + n);
-                return traits_type::to_int_type(*gptr());
-            }
-            if (_pendentes == 0 && _lido >= _tamanho)
-                return traits_type::eof();
-        }
+    qsizetype lerComprimido(char* destino, qsizetype maximo) override {
+        return static_cast<qsizetype>(_arquivo.read(destino, maximo));
     }
 
 private:
     QFile _arquivo;
-    qint64 _tamanho;
-    qint64 _lido = 0;
-    bool _aberto = false;
-    bool _erro = false;
-    gzip::Descompressor _gzip;
-    QByteArray _comprimido;
-    const char* _proximo = nullptr;
-    qsizetype _pendentes = 0;
-    QByteArray _saida;
 };
 
 } // namespace
