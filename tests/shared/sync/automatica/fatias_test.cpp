@@ -33,6 +33,10 @@ OpcoesSincronizacao opcoesPequenas() {
     o.tamanhoFatia = tamanhoFatia;
     o.limitePacoteEmFatias = 1 << 20;
     o.limiteRegistrosAlteracoes = movimentacoes / 2;
+    // No deadline is under test here: a slow machine (a sanitizer build
+    // under load) may take seconds to collect and merge before it answers.
+    o.prazoCabecalhos = std::chrono::seconds(60);
+    o.prazoTroca = std::chrono::seconds(120);
     return o;
 }
 
