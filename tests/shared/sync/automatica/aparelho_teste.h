@@ -118,6 +118,18 @@ public:
                 .value_or(-1);
         }));
     }
+    // The plates of the movements held, in order, one for each movement.
+    QStringList placas() {
+        return esperar(banco.executar([](Sqlite& db) {
+            QStringList r;
+            for (const auto& linha :
+                 db.consultar(QStringLiteral("SELECT v.placa AS placa FROM movimentacoes m "
+                                             "JOIN veiculos v ON v.id = m.veiculo_id "
+                                             "ORDER BY v.placa")))
+                r << linha.texto(QStringLiteral("placa")).value_or(QString());
+            return r;
+        }));
+    }
     QString integridade() {
         return esperar(banco.executar([](Sqlite& db) {
             return db.consultarUm(QStringLiteral("PRAGMA integrity_check"))

@@ -127,10 +127,14 @@ TEST_F(TresAparelhos, RajadaDeMudancasDaOMesmoQueUmaMudanca) {
 TEST_F(TresAparelhos, CelularQueMorreNoMeioDaTrocaNaoEstragaNada) {
     hub.entrar(1);
     ASSERT_TRUE(todosCom(1));
+    const auto enviosComDados = [&] {
+        return cel2.sync->enviosInteiros() + cel2.sync->enviosParciais();
+    };
+    const int enviosAntes = enviosComDados();
     cel2.entrar(2);
-    // The debounce fires 300 ms after the write; the phone dies while its
-    // exchange is under way.
-    rodarPor(320);
+    // The phone dies once an exchange of its has the package with the write
+    // in hand and is sending it.
+    ASSERT_TRUE(rodarAte([&] { return enviosComDados() > enviosAntes; }));
     cel2.sync.reset();
     EXPECT_TRUE(rodarAte([&] { return hub.sync->clientesConectados() == 1; }, 3000));
     EXPECT_EQ(hub.sync->status(), QStringLiteral("Tempo real · 1 celular conectado"));
@@ -139,9 +143,19 @@ TEST_F(TresAparelhos, CelularQueMorreNoMeioDaTrocaNaoEstragaNada) {
     EXPECT_EQ(cel1.integridade(), QStringLiteral("ok"));
     const qint64 noHub = hub.movimentacoes();
     EXPECT_TRUE(noHub == 1 || noHub == 2);
-    // The rest of the team goes on.
+    // The rest of the team goes on. What the phone had sent before it died
+    // may still land on the hub later, once; nothing is lost or doubled.
     cel1.entrar(3);
-    EXPECT_TRUE(rodarAte([&] { return hub.movimentacoes() == noHub + 1; }));
+    const QString deCel1 = QStringLiteral("ABC0003");
+    EXPECT_TRUE(rodarAte([&] { return hub.placas().contains(deCel1); }));
+    const QStringList semOMorto{QStringLiteral("ABC0001"), deCel1};
+    const QStringList comOMorto{QStringLiteral("ABC0001"), QStringLiteral("ABC0002"), deCel1};
+    const QStringList noFim = hub.placas();
+    if (noHub == 2) {
+        EXPECT_EQ(noFim, comOMorto);
+    } else {
+        EXPECT_TRUE(noFim == semOMorto || noFim == comOMorto) << noFim.join(u' ').toStdString();
+    }
 }
 
 TEST_F(TresAparelhos, SemMudancasAsTrocasFicamNoQueOsTemposPermitem) {
