@@ -12,11 +12,16 @@
 // first, uncounted run each so that their files are in the page cache. The
 // window system is the one of the environment (run under xvfb-run for xcb),
 // or the offscreen platform when there is no display. VALLORA_BENCH_RODADAS
-// sets the number of rounds (10 by default).
+// sets the number of rounds (10 by default). VALLORA_BENCH_APP_ANTES names
+// another build's launcher (a copy of its host/linux folder) measured in the
+// same rounds, in turns with the two others, to compare a change with what
+// came before it ("antes_ms", "razao_antes" against the bare window and
+// "antes_sobre_app").
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -107,40 +112,53 @@ void BM_InicioAteOPrimeiroQuadro(benchmark::State& state) {
     const QString app = QStringLiteral(VALLORA_APP_EXECUTAVEL);
     const QString nua = QStringLiteral(VALLORA_JANELA_NUA);
 
-    // Uncounted: the app's data folder is made, both programs' files cached.
-    if (medir(app, ambiente, relatorio).ateQuadroMs < 0 ||
-        medir(nua, ambiente, relatorio).ateQuadroMs < 0) {
-        state.SkipWithError("a program did not report its first frame");
-        return;
-    }
-    std::vector<double> tempoApp, tempoNua, antes;
-    bool appPrimeiro = false;
-    for (auto _ : state) {
-        appPrimeiro = !appPrimeiro;
-        Medida a, n;
-        if (appPrimeiro) {
-            a = medir(app, ambiente, relatorio);
-            n = medir(nua, ambiente, relatorio);
-        } else {
-            n = medir(nua, ambiente, relatorio);
-            a = medir(app, ambiente, relatorio);
-        }
-        if (a.ateQuadroMs < 0 || n.ateQuadroMs < 0) {
+    const QString antes = qEnvironmentVariable("VALLORA_BENCH_APP_ANTES");
+    QStringList programas{app, nua};
+    if (!antes.isEmpty())
+        programas.append(antes);
+
+    // Uncounted: the app's data folder is made, every program's files cached.
+    for (const QString& programa : programas) {
+        if (medir(programa, ambiente, relatorio).ateQuadroMs < 0) {
             state.SkipWithError("a program did not report its first frame");
             return;
         }
-        state.SetIterationTime(a.ateQuadroMs / 1000.0);
-        tempoApp.push_back(a.ateQuadroMs);
-        tempoNua.push_back(n.ateQuadroMs);
-        if (a.entradaMs >= 0)
-            antes.push_back(a.ateQuadroMs - a.entradaMs);
     }
-    const double mApp = mediana(tempoApp);
-    const double mNua = mediana(tempoNua);
+    std::vector<std::vector<double>> tempos(programas.size());
+    std::vector<double> antesDaEntrada;
+    qsizetype primeiro = 0;
+    for (auto _ : state) {
+        // Each round starts with the next program, so that every one comes
+        // first, in the middle and last alike.
+        std::vector<Medida> medidas(programas.size());
+        for (qsizetype k = 0; k < programas.size(); ++k) {
+            const qsizetype i = (primeiro + k) % programas.size();
+            medidas[size_t(i)] = medir(programas[i], ambiente, relatorio);
+            if (medidas[size_t(i)].ateQuadroMs < 0) {
+                state.SkipWithError("a program did not report its first frame");
+                return;
+            }
+        }
+        primeiro = (primeiro + 1) % programas.size();
+        const Medida& a = medidas[0];
+        state.SetIterationTime(a.ateQuadroMs / 1000.0);
+        for (size_t i = 0; i < medidas.size(); ++i)
+            tempos[i].push_back(medidas[i].ateQuadroMs);
+        if (a.entradaMs >= 0)
+            antesDaEntrada.push_back(a.ateQuadroMs - a.entradaMs);
+    }
+    const double mApp = mediana(tempos[0]);
+    const double mNua = mediana(tempos[1]);
     state.counters["app_ms"] = mApp;
     state.counters["nua_ms"] = mNua;
     state.counters["razao"] = mNua > 0 ? mApp / mNua : 0;
-    state.counters["antes_da_entrada_ms"] = mediana(antes);
+    state.counters["antes_da_entrada_ms"] = mediana(antesDaEntrada);
+    if (tempos.size() > 2) {
+        const double mAntes = mediana(tempos[2]);
+        state.counters["antes_ms"] = mAntes;
+        state.counters["razao_antes"] = mNua > 0 ? mAntes / mNua : 0;
+        state.counters["antes_sobre_app"] = mApp > 0 ? mAntes / mApp : 0;
+    }
 }
 
 int rodadas() {
