@@ -58,6 +58,38 @@ qint64& primeiroQuadroMonotonicoNs() {
     return ns;
 }
 
+// The QML modules whose plugins are loaded in this process, by name
+// ("QtQuick.Window"), sorted: the plugins mapped from Qt's QML folder.
+QStringList modulosQmlCarregados() {
+    QFile mapas(QStringLiteral("/proc/self/maps"));
+    if (!mapas.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pastaQml = "/qml/";
+    QStringList modulos;
+    for (const QByteArray& linha : mapas.readAll().split('\n')) {
+        const int caminho = linha.indexOf('/');
+        const int pasta = linha.lastIndexOf(pastaQml);
+        const int arquivo = linha.lastIndexOf('/');
+        if (caminho < 0 || pasta < caminho || arquivo <= pasta + pastaQml.size() ||
+            !linha.endsWith(".so"))
+            continue;
+        const QString modulo = QString::fromUtf8(
+            linha.mid(pasta + pastaQml.size(), arquivo - pasta - pastaQml.size()));
+        if (!modulos.contains(modulo))
+            modulos.append(modulo);
+    }
+    for (QString& m : modulos)
+        m.replace(u'/', u'.');
+    modulos.sort();
+    return modulos;
+}
+
+// The QML modules loaded when the first frame was on screen.
+QStringList& modulosNoPrimeiroQuadro() {
+    static QStringList modulos;
+    return modulos;
+}
+
 // Points the user's data folder at VALLORA_DADOS. Must run before anything
 // asks Qt for a standard location.
 void aplicarPastaDados() {
@@ -69,8 +101,8 @@ void aplicarPastaDados() {
 }
 
 // The report: the time to the first frame, the window's title, the locale
-// in force, the current location and every location shown since the root
-// view started, in order.
+// in force, the current location, every location shown since the root
+// view started, in order, and the QML modules the first frame loaded.
 void escreverRelatorio(const QString& arquivo, const MyApp& raiz) {
     const QStringList& rotas = raiz.hostPaginas()->rotasVistas();
     const QString rota = raiz.hostPaginas()->rotaAtual();
@@ -79,11 +111,12 @@ void escreverRelatorio(const QString& arquivo, const MyApp& raiz) {
         return;
     saida.write(QStringLiteral("primeiroQuadroMs=%1\ninicioAoPrimeiroQuadroMs=%6\n"
                                "primeiroQuadroMonotonicoNs=%7\ntitulo=%2\n"
-                               "locale=%3\nrota=%4\nrotas=%5\n")
+                               "locale=%3\nrota=%4\nrotas=%5\nmodulosQmlNoPrimeiroQuadro=%8\n")
                     .arg(raiz.primeiroQuadroMs())
                     .arg(raiz.janela()->title(), QLocale().name(), rota, rotas.join(u','),
                          QString::number(primeiroQuadroDesdeEntrada()),
-                         QString::number(primeiroQuadroMonotonicoNs()))
+                         QString::number(primeiroQuadroMonotonicoNs()),
+                         modulosNoPrimeiroQuadro().join(u','))
                     .toUtf8());
     saida.commit();
 }
@@ -99,6 +132,7 @@ void ligarDiagnostico(MyApp& raiz) {
                 std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::steady_clock::now().time_since_epoch())
                     .count();
+            modulosNoPrimeiroQuadro() = modulosQmlCarregados();
         }
     });
     static const QRegularExpression tamanho(QStringLiteral("^(\\d+)x(\\d+)$"));

@@ -93,6 +93,10 @@ void MyApp::build() {
         if (!processo.future().isFinished())
             processo.finish();
         emit primeiroQuadro();
+        // The stock controls' theme, which the first frame did without; the
+        // next page is built after this.
+        if (_janela)
+            _janela->setProperty("temaControles", true);
     });
 }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vallora.Nucleo
 
 // The floating notices over every page: a rounded bar near the bottom with the
@@ -17,7 +16,7 @@ Item {
         objectName: "aviso"
         readonly property bool mostrar: area.host !== null && area.host.visivel
         width: Math.min(area.width - 32, 560)
-        height: Math.max(48, linha.implicitHeight + 22)
+        height: Math.max(48, linha.alturaConteudo + 22)
         anchors.horizontalCenter: parent.horizontalCenter
         y: area.height - area.margemInferior - height - (mostrar ? 16 : -8)
         radius: 16
@@ -26,14 +25,18 @@ Item {
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: Movimento.de(200) } }
         Behavior on y { NumberAnimation { duration: Movimento.de(200); easing.type: Easing.OutCubic } }
-        RowLayout {
+        // The figure and the text side by side, centred in height (plain
+        // items: the notices are there from the first frame).
+        Item {
             id: linha
+            readonly property real alturaConteudo: Math.max(figura.visible ? figura.height : 0,
+                                                           textoAviso.implicitHeight)
             anchors.fill: parent
             anchors.leftMargin: 14
             anchors.rightMargin: 16
-            spacing: 12
             Ilustracao {
                 id: figura
+                anchors.verticalCenter: parent.verticalCenter
                 visible: area.host !== null
                 icone: area.host ? area.host.icone : "info"
                 cor: area.host ? area.host.corTexto : AppTheme.cores.sobreRealce
@@ -43,8 +46,11 @@ Item {
                 onNumeroChanged: reiniciar()
             }
             Text {
+                id: textoAviso
                 objectName: "textoAviso"
-                Layout.fillWidth: true
+                anchors.verticalCenter: parent.verticalCenter
+                x: figura.visible ? figura.width + 12 : 0
+                width: parent.width - x
                 text: area.host ? area.host.texto : ""
                 wrapMode: Text.Wrap
                 color: area.host ? area.host.corTexto : AppTheme.cores.sobreRealce

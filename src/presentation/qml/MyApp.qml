@@ -8,6 +8,8 @@ Window {
     id: janela
     required property HostPaginas hostPaginas
     required property HostMensagens hostMensagens
+    // Set by the root view once the first frame is on screen.
+    property bool temaControles: false
     title: "Vallora"
     width: 1280
     height: 800
@@ -19,6 +21,7 @@ Window {
     RaizApp {
         anchors.fill: parent
         hostMensagens: janela.hostMensagens
+        temaControles: janela.temaControles
         HostDePaginas {
             objectName: "hostDePaginas"
             host: janela.hostPaginas

@@ -1,61 +1,32 @@
 import QtQuick
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Vallora.Nucleo
 
 // One of the router's own pages, drawn from its RoutingPage: the loading page
 // (a circular progress indicator alone), or an empty top bar (with the back
-// button when a page lies below) over an empty state.
-Rectangle {
+// button when a page lies below) over an empty state. Every page of the stack
+// holds two of them and almost none is ever shown, so the drawing
+// (ConteudoRoteamento, with the stock controls and layouts) is made only
+// while one is shown.
+Item {
     id: pagina
     property RoutingPage fonte: null
     property bool podeVoltar: false
     signal voltar()
     signal agir()
     readonly property bool carregando: fonte !== null && !fonte.hasTopBar
-    color: AppTheme.cores.fundo
 
-    BusyIndicator {
-        anchors.centerIn: parent
-        visible: pagina.carregando
-        running: visible
-        Material.accent: AppTheme.cores.primaria
-    }
-    BarraSuperior {
-        id: barra
-        visible: !pagina.carregando
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        inicio: [
-            BotaoIcone {
-                objectName: "botaoVoltar"
-                visible: pagina.podeVoltar
-                icone: "arrow_back"
-                dica: "Voltar"
-                onClicked: pagina.voltar()
-            }
-        ]
-    }
-    Item {
-        visible: !pagina.carregando
-        anchors.top: barra.bottom
-        anchors.bottom: parent.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        EstadoVazio {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 48, 420)
-            icone: pagina.fonte ? pagina.fonte.icon : ""
-            titulo: pagina.fonte ? pagina.fonte.title : ""
-            mensagem: pagina.fonte ? pagina.fonte.text : ""
-            humor: MascoteEstado.neutro
-            BotaoPreenchido {
-                visible: text !== ""
-                implicitWidth: 220
-                text: pagina.fonte ? pagina.fonte.actionText : ""
-                onClicked: pagina.agir()
-            }
+    Loader {
+        id: desenho
+        anchors.fill: parent
+        readonly property url alvo: pagina.visible && pagina.fonte !== null
+            ? Qt.resolvedUrl("ConteudoRoteamento.qml") : ""
+        function carregar() {
+            if (String(alvo) === "")
+                setSource("")
+            else
+                setSource(alvo, {pagina: pagina})
         }
+        onAlvoChanged: carregar()
+        Component.onCompleted: carregar()
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Vallora.Nucleo
 
 // The root of the app's window content: the page background of the theme in
@@ -11,14 +10,12 @@ Item {
     // The root's HostMensagensQuick, bound to the messenger's key.
     property HostMensagens hostMensagens: null
     property real margemInferiorMensagens: 0
+    // Once true, the stock controls of the pages follow the theme in force
+    // (TemaControles; popups take theirs from DialogoApp or from the window).
+    // The root view sets it at the first frame, which needs none of them: a
+    // control made before follows the theme from then on.
+    property bool temaControles: false
     default property alias pagina: areaPagina.data
-    // Stock controls of the pages follow the theme in force (popups take
-    // theirs from DialogoApp or from the window).
-    Material.theme: AppTheme.escuro ? Material.Dark : Material.Light
-    Material.accent: AppTheme.cores.primaria
-    Material.primary: AppTheme.cores.primaria
-    Material.foreground: AppTheme.cores.texto
-    Material.background: AppTheme.cores.fundo
 
     Rectangle {
         anchors.fill: parent
@@ -38,5 +35,16 @@ Item {
     AreaMensagens {
         host: raiz.hostMensagens
         margemInferior: raiz.margemInferiorMensagens
+    }
+    Loader {
+        objectName: "temaControles"
+        // Made once and kept: the theme stays while the root lives.
+        readonly property url arquivo: raiz.temaControles ? Qt.resolvedUrl("TemaControles.qml") : ""
+        function carregar() {
+            if (String(arquivo) !== "" && item === null)
+                setSource(arquivo, {alvo: raiz})
+        }
+        onArquivoChanged: carregar()
+        Component.onCompleted: carregar()
     }
 }

@@ -96,6 +96,17 @@ TEST(Inicio, PastaVaziaAbreARotaInicial) {
         r.relatorio.value(QStringLiteral("inicioAoPrimeiroQuadroMs")).toLongLong(&ok);
     ASSERT_TRUE(ok);
     EXPECT_GE(desdeEntrada, primeiro);
+    // The first frame is plain Qt Quick: the stock controls and the layouts
+    // come after it.
+    const QStringList modulos =
+        r.relatorio.value(QStringLiteral("modulosQmlNoPrimeiroQuadro")).split(u',');
+    EXPECT_TRUE(modulos.contains(QStringLiteral("QtQuick.Window"))) << qPrintable(modulos.join(u' '));
+    for (const QString& modulo : modulos) {
+        EXPECT_FALSE(modulo.startsWith(QStringLiteral("QtQuick.Controls"))) << qPrintable(modulo);
+        EXPECT_FALSE(modulo.startsWith(QStringLiteral("QtQuick.Layouts"))) << qPrintable(modulo);
+        EXPECT_FALSE(modulo.startsWith(QStringLiteral("QtQuick.Templates"))) << qPrintable(modulo);
+    }
+    std::printf("módulos QML no primeiro quadro: %s\n", qPrintable(modulos.join(u' ')));
     std::printf("da entrada ao primeiro quadro: %lld ms (da janela: %lld ms; processo inteiro, "
                 "com a espera da captura: %lld ms)\n",
                 static_cast<long long>(desdeEntrada), static_cast<long long>(primeiro),

@@ -13,6 +13,7 @@
 #include "shared/messenger/scaffold_app_messenger.h"
 
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -123,6 +124,8 @@ protected:
             MyApp::Servicos{router.get(), &messenger, nullptr, sistema.get()});
         raiz->build();
         raiz->janela()->resize(400, 800);
+        if (!mostrar)
+            return;
         raiz->janela()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(raiz->janela()));
     }
@@ -150,6 +153,7 @@ protected:
     }
 
     QString inicial = QStringLiteral("/a");
+    bool mostrar = true;
     bool falhar = true;
     std::vector<QPointer<VmTeste>> feitos;
     ScaffoldAppMessenger messenger;
@@ -283,6 +287,48 @@ TEST_F(RaizTest, OTemaSegueOSistemaComAJanelaAberta) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return luz() < 0.2; }, 3000));
     sistema->definirEscuro(false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return luz() > 0.8; }, 3000));
+}
+
+class RaizAntesDoPrimeiroQuadroTest : public RaizTest {
+protected:
+    void SetUp() override {
+        mostrar = false;
+        RaizTest::SetUp();
+    }
+};
+
+// The first frame does without the stock controls' theme; it comes once the
+// frame is on screen, and a control made before then follows it from then on,
+// as it follows the system's look.
+TEST_F(RaizAntesDoPrimeiroQuadroTest, ControlesSeguemOTemaDesdeOPrimeiroQuadro) {
+    QList<QQuickItem*> carregador = visiveisPorNome(raiz->janela(), QStringLiteral("temaControles"));
+    ASSERT_EQ(carregador.size(), 1);
+    EXPECT_EQ(carregador.first()->property("item").value<QObject*>(), nullptr);
+    const QList<QQuickItem*> area = visiveisPorNome(raiz->janela(), QStringLiteral("areaPagina"));
+    ASSERT_EQ(area.size(), 1);
+
+    QQmlComponent componente(&raiz->engine());
+    componente.setData("import QtQuick\nimport QtQuick.Controls.Material\nimport Vallora.Nucleo\n"
+                       "Button {\n"
+                       "    readonly property bool escuro: Material.theme === Material.Dark\n"
+                       "    readonly property bool destaqueDoTema:\n"
+                       "        Qt.colorEqual(Material.accent, AppTheme.cores.primaria)\n"
+                       "}\n",
+                       QUrl(QStringLiteral("qrc:/teste/Botao.qml")));
+    std::unique_ptr<QObject> botao(componente.create());
+    ASSERT_NE(botao, nullptr) << componente.errorString().toStdString();
+    qobject_cast<QQuickItem*>(botao.get())->setParentItem(area.first()->parentItem());
+    sistema->definirEscuro(true);
+    EXPECT_FALSE(botao->property("escuro").toBool());
+
+    raiz->janela()->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return raiz->primeiroQuadroMs() >= 0; }, 5000));
+    EXPECT_NE(carregador.first()->property("item").value<QObject*>(), nullptr);
+    EXPECT_TRUE(botao->property("escuro").toBool());
+    EXPECT_TRUE(botao->property("destaqueDoTema").toBool());
+    sistema->definirEscuro(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !botao->property("escuro").toBool(); }, 3000));
+    EXPECT_TRUE(botao->property("destaqueDoTema").toBool());
 }
 
 TEST(Licencas, TextoDaFonteLidoAoListar) {

@@ -18,8 +18,9 @@ namespace vallora::teste {
 class PaginaCarregada {
 public:
     PaginaCarregada(const QString& url, QObject* viewModel,
-                    PreferenciaAnimacao* preferencia = nullptr) {
-        prepararEngine(engine, preferencia);
+                    PreferenciaAnimacao* preferencia = nullptr,
+                    PreferenciasSistema* sistema = nullptr) {
+        prepararEngine(engine, preferencia, sistema);
         QObject::connect(&engine, &QQmlEngine::warnings, &engine,
                          [this](const QList<QQmlError>& erros) {
                              for (const auto& e : erros)
@@ -40,6 +41,12 @@ public:
         janela.show();
     }
     ~PaginaCarregada() { raiz.reset(); }
+
+    void redimensionar(QSize tamanho) {
+        janela.resize(tamanho);
+        if (raiz)
+            raiz->setSize(QSizeF(tamanho));
+    }
 
     // By object name, in the visual tree (a Repeater's rows are not QObject
     // children of their column).

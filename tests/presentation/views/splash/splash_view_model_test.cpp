@@ -1,6 +1,7 @@
 #include "database/daos/dao_teste.h"
 #include "database/erros.h"
 #include "presentation/mascote/preferencia_animacao.h"
+#include "presentation/shared/theme/preferencias_sistema.h"
 #include "presentation/views/onboarding/apoio_telas.h"
 #include "presentation/views/onboarding/pagina_teste.h"
 #include "presentation/views/splash/splash_view_model.h"
@@ -250,17 +251,38 @@ TEST_F(SplashTest, SemAnimacaoAMarcaFicaNaCaixa) {
     EXPECT_EQ(pagina.item("mascote")->property("mascote").value<QObject*>(), nullptr);
 }
 
+// The starting box and the error card at a phone's, a portrait tablet's and
+// a computer's size, light and dark.
 TEST_F(SplashTest, Capturas) {
-    teste::PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml", &vm);
-    ASSERT_NE(pagina.raiz, nullptr);
     QDir().mkpath(VALLORA_PASTA_CAPTURAS);
-    teste::drenar(400);
-    pagina.janela.grabWindow().save(VALLORA_PASTA_CAPTURAS "/splash-1-iniciando.png");
-    QFuture<Desfecho> f = vm._iniciar();
-    restauracoes.falhar();
-    concluir(f);
-    teste::drenar(400);
-    pagina.janela.grabWindow().save(VALLORA_PASTA_CAPTURAS "/splash-2-erro.png");
+    for (const QSize tamanho : {QSize(400, 800), QSize(700, 1000), QSize(1280, 800)}) {
+        for (const bool escuro : {false, true}) {
+            const QString nome = QStringLiteral("%1x%2-%3")
+                                     .arg(tamanho.width())
+                                     .arg(tamanho.height())
+                                     .arg(escuro ? QStringLiteral("escuro") : QStringLiteral("claro"));
+            SCOPED_TRACE(qPrintable(nome));
+            CascaTela c;
+            Restauracoes r;
+            SplashViewModel splash(r.funcao(), c.navigator);
+            PreferenciasSistema sistema(false);
+            sistema.definirEscuro(escuro);
+            teste::PaginaCarregada pagina("qrc:/qt/qml/Vallora/Telas/Splash/SplashPage.qml", &splash,
+                                          nullptr, &sistema);
+            ASSERT_NE(pagina.raiz, nullptr);
+            pagina.redimensionar(tamanho);
+            teste::drenar(400);
+            pagina.janela.grabWindow().save(
+                QStringLiteral(VALLORA_PASTA_CAPTURAS "/splash-1-iniciando-%1.png").arg(nome));
+            QFuture<Desfecho> f = splash._iniciar();
+            r.falhar();
+            concluir(f);
+            teste::drenar(400);
+            pagina.janela.grabWindow().save(
+                QStringLiteral(VALLORA_PASTA_CAPTURAS "/splash-2-erro-%1.png").arg(nome));
+            EXPECT_TRUE(pagina.avisos.isEmpty()) << pagina.avisos.join('\n').toStdString();
+        }
+    }
 }
 
 // A data file that is not a database, through the real session: the card
