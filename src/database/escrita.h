@@ -28,9 +28,11 @@ template <typename W> constexpr bool somenteInsercao() {
 
 // The INSERT text for the columns present in `mapa`, kept per table and set
 // of columns (the connection's statement cache is keyed by this text).
-template <Gravavel W> const QString& sqlInsercao(const MapaColunas& mapa) {
+// With `seAusente`, a row whose id is already in the table is left as it
+// is and nothing is written.
+template <Gravavel W> const QString& sqlInsercao(const MapaColunas& mapa, bool seAusente = false) {
     const auto& cols = descricaoDe<W>().colunas;
-    quint64 chave = 0;
+    quint64 chave = seAusente ? quint64(1) << 63 : 0;
     size_t k = 0;
     for (size_t i = 0; i < cols.size() && k < mapa.size(); ++i)
         if (mapa[k].first == cols[i].nomeSql) {
@@ -51,6 +53,8 @@ template <Gravavel W> const QString& sqlInsercao(const MapaColunas& mapa) {
                                   : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                         .arg(tabela, nomes.join(QStringLiteral(", ")),
                                              marcas.join(QStringLiteral(", ")));
+    if (seAusente)
+        sql += QStringLiteral(" ON CONFLICT (\"id\") DO NOTHING");
     return *textos.insert(chave, sql);
 }
 
@@ -77,6 +81,17 @@ template <Gravavel W> MapaColunas validarParaInsercao(const W& w) {
 template <Gravavel W> void inserir(Sqlite& db, const W& w) {
     const MapaColunas mapa = detalhe::validarParaInsercao(w);
     db.executar(detalhe::sqlInsercao<W>(mapa), detalhe::valoresDe(mapa));
+}
+
+// Inserts a record when the table has no row with its id and the record
+// passes `inserir`'s check; true when it was written. Nothing is written
+// otherwise (a record that fails the check is not refused here: the caller
+// decides what it is). Throws `ErroBancoDados` as `inserir` does.
+template <RegistroTabela R> bool inserirSeAusente(Sqlite& db, const R& r) {
+    const MapaColunas mapa = mapaIntegridade(r);
+    if (!falhasIntegridade(descricaoDe<R>(), mapa, true).isEmpty())
+        return false;
+    return db.executar(detalhe::sqlInsercao<R>(mapa, true), detalhe::valoresDe(mapa)) > 0;
 }
 
 // Inserts and returns the stored row as a record.

@@ -151,9 +151,10 @@ public:
 
     // Whether a merge that opens its own transaction loads the movements
     // and the audit events into a table still empty with that table's
-    // secondary indexes built after the rows instead of row by row (the
-    // same rows, indexes and outcome; on by default, off for the tests that
-    // compare both ways).
+    // secondary indexes built after the rows instead of row by row, and
+    // whether any merge inserts the records of a kind whose table was empty
+    // without looking each one up first (the same rows, indexes and
+    // outcome; on by default, off for the tests that compare both ways).
     void definirCargaEmTabelaVazia(bool ligada) { _cargaEmTabelaVazia = ligada; }
 
     QList<ConflitoMesclagem> conflitosPendentes(Sqlite& db) const;
@@ -208,8 +209,8 @@ private:
     void _coletarNaTransacao(Sqlite& db, const QString& estacionamentoId,
                              DestinoPacote& destino) const;
     template <RegistroTabela R>
-    void _mesclar(Sqlite& db, const R& importado, Acumulador& acumulador,
-                  const QString& autorId) const;
+    void _mesclar(Sqlite& db, const R& importado, Acumulador& acumulador, const QString& autorId,
+                  bool tabelaVazia) const;
     void _guardarConflito(Sqlite& db, Acumulador& acumulador, const QString& tipo,
                           const QString& entidadeId, const QString& descricao,
                           const Json& alternativa, const Json& atual) const;
@@ -271,7 +272,8 @@ private:
     const BackupDao& _dao;
     Sqlite& _db;
     QString _autorId;
-    int _especie = -1; // the kind last given, in merge order (12: events)
+    int _especie = -1;         // the kind last given, in merge order (12: events)
+    bool _tabelaVazia = false; // its table had no row when its first record came
     BackupDao::Acumulador _acumulador;
     QList<EventoAuditoria> _eventos; // the slice not yet merged
     // A table empty when its first record comes has its secondary indexes

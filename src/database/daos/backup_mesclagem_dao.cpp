@@ -124,6 +124,13 @@ private:
     std::optional<qint64> _antes;
 };
 
+bool tabelaSemLinhas(Sqlite& db, const QString& tabela) {
+    bool vazia = true;
+    db.percorrer(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(entreAspas(tabela)), {},
+                 [&](const Cursor&) { vazia = false; });
+    return vazia;
+}
+
 QString marcas(qsizetype n) {
     QString s;
     s.reserve(n * 3);
@@ -139,9 +146,19 @@ QString marcas(qsizetype n) {
 
 template <RegistroTabela R>
 void BackupDao::_mesclar(Sqlite& db, const R& importado, Acumulador& acumulador,
-                         const QString& autorId) const {
+                         const QString& autorId, bool tabelaVazia) const {
     using E = Especie<R>;
     const QString& rotulo = rotulos().at(E::indice);
+    // Into a table that had no row when the merge reached its kind, a
+    // record is nearly always new: it is inserted straight away, and only
+    // one whose id came before in this package (or that the insert's check
+    // refuses) is looked up and decided as below.
+    if (tabelaVazia && inserirSeAusente(db, importado)) {
+        acumulador.inserido(rotulo);
+        if constexpr (std::is_same_v<R, Movimentacao>)
+            acumulador.movimentacoesInseridas.push_back(db.ultimoRowid());
+        return;
+    }
     const std::optional<R> local = buscarPorId<R>(db, importado.id);
     if (!local) {
         inserir(db, importado);
@@ -391,14 +408,17 @@ template <RegistroTabela R> void MesclagemEmCurso::_registro(const R& r) {
     const int especie = Especie<R>::indice;
     if (especie < _especie)
         throw std::logic_error("mesclagem: registros fora da ordem das espécies");
-    _especie = especie;
+    if (especie != _especie) {
+        _especie = especie;
+        _tabelaVazia = _dao._cargaEmTabelaVazia && tabelaSemLinhas(_db, descricaoDe<R>().nomeSql);
+    }
     if constexpr (std::is_same_v<R, Movimentacao>) {
         if (!_movimentacoesVistas) {
             _movimentacoesVistas = true;
             _adiarIndices(QStringLiteral("movimentacoes"));
         }
     }
-    _dao._mesclar(_db, r, _acumulador, _autorId);
+    _dao._mesclar(_db, r, _acumulador, _autorId, _tabelaVazia);
 }
 
 // Inserting into a B-tree per secondary index for every row costs several
@@ -408,12 +428,7 @@ template <RegistroTabela R> void MesclagemEmCurso::_registro(const R& r) {
 // Inside the merge's transaction: a failure takes the indexes back with
 // everything else.
 void MesclagemEmCurso::_adiarIndices(const QString& tabela) {
-    if (!_cargaEmTabelaVazia)
-        return;
-    bool vazia = true;
-    _db.percorrer(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(entreAspas(tabela)), {},
-                  [&](const Cursor&) { vazia = false; });
-    if (!vazia)
+    if (!_cargaEmTabelaVazia || !tabelaSemLinhas(_db, tabela))
         return;
     std::vector<std::pair<QString, QString>> indices; // name, CREATE text
     _db.percorrer(QStringLiteral("SELECT \"name\", \"sql\" FROM \"sqlite_schema\" WHERE \"type\" = "

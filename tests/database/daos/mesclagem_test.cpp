@@ -704,13 +704,22 @@ DadosBackup pacoteParaCarga() {
     }
     d.movimentacoes << d.movimentacoes[5];
     d.eventosAuditoria << d.eventosAuditoria[7];
+    // Records listed again: the same (left alone) and changed at the same
+    // instant (this device's version kept, with a warning). (One changed
+    // later would write its audit events before the events' list comes.)
+    d.mensalistas << d.mensalistas[0];
+    Veiculo empate = d.veiculos[2];
+    empate.placa = QStringLiteral("QRS1T24");
+    d.veiculos << empate;
     return d;
 }
 
 // Into empty tables the merge builds the movements' and the events'
-// secondary indexes after their rows: the same rows, the same summary, the
-// same indexes in the same order as a merge that writes every index row by
-// row; a failure halfway leaves the file, indexes too, as it was.
+// secondary indexes after their rows and inserts records without looking
+// them up first: the same rows, the same summary, the same indexes in the
+// same order as a merge that looks up every record and writes every index
+// row by row, records listed twice included; a failure halfway leaves the
+// file, indexes too, as it was.
 TEST_F(Mesclagem, CargaEmTabelasVaziasIgualAMesclagemLinhaALinha) {
     const DadosBackup d = pacoteParaCarga();
     const std::string indicesAntes = indicesDe(banco);
@@ -754,7 +763,9 @@ TEST_F(Mesclagem, CargaEmTabelasVaziasIgualAMesclagemLinhaALinha) {
     EXPECT_EQ(indices[1], indicesAntes);
     EXPECT_EQ(resumos[1].toJsonTexto(), resumos[0].toJsonTexto());
     EXPECT_FALSE(resumos[1].pendentesRevisao.isEmpty()); // duplicates were found
-    EXPECT_EQ(resumos[1].ignorados, 1);                  // the movement listed twice
+    EXPECT_EQ(resumos[1].ignorados, 2); // the movement and the customer listed twice
+    EXPECT_EQ(conteudo[1].find("QRS1T24"), std::string::npos);
+    EXPECT_TRUE(resumos[1].pendentesRevisao.filter(QStringLiteral("Veículos:")).size() == 1);
 
     // A movement naming a vehicle nobody has, after rows already loaded.
     DadosBackup falha = d;
