@@ -1,10 +1,11 @@
 #pragma once
 
 // A data package's JSON text read as it arrives, without a JSON tree of the
-// whole: the parser's events build one small tree per record (the records
-// are read from those exactly as `DadosBackup::fromJson` reads them) and, on
-// the way, the text the serialiser writes for the "dados" object once parsed
-// (what the package's hash is taken over) is written to an output.
+// whole: a record written as the serialiser writes it is read straight from
+// its text, any other is parsed alone into a small tree (either way exactly
+// as `DadosBackup::fromJson` reads it), and, on the way, the text the
+// serialiser writes for the "dados" object once parsed (what the package's
+// hash is taken over) is written to an output.
 //
 // A package whose root or "dados" object repeats a member, or whose lists
 // come out of the package's order, cannot be settled on the fly (the parser

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
+#include <sstream>
 
 namespace vallora {
 namespace {
@@ -99,9 +100,12 @@ TEST(PacoteEmFluxo, EscritoByteAByteComoOSerializadorEscreve) {
 // ---- the reader ------------------------------------------------------------------
 
 // A package around `dados` as given (any text), with the hash the
-// serialiser's text of it has.
+// serialiser's text of it has (when it is JSON).
 QByteArray comHashCerto(const QByteArray& dados) {
-    const QByteArray hash = cripto::sha256(bytes(json(dados))).toHex();
+    const JsonOrdenado arvore =
+        JsonOrdenado::parse(dados.constBegin(), dados.constEnd(), nullptr, false);
+    const QByteArray hash =
+        cripto::sha256(arvore.is_discarded() ? dados : bytes(arvore)).toHex(); // (any, if not JSON)
     return "{\"hash\":\"" + hash + "\",\"dados\":" + dados + "}";
 }
 
@@ -128,6 +132,20 @@ std::optional<Lido> lidoEmFluxo(const QByteArray& pacote) {
     try {
         DestinoDados destino;
         const auto v = pacote_dados::verificar(pacote, &destino);
+        if (!v)
+            return std::nullopt;
+        return Lido{{}, v->hash, std::move(destino.dados)};
+    } catch (const RegraNegocioException& e) {
+        return Lido{e.mensagem(), {}, {}};
+    }
+}
+
+// The same read from a stream.
+std::optional<Lido> lidoEmFluxoDeStream(const QByteArray& pacote) {
+    try {
+        std::istringstream texto(pacote.toStdString());
+        DestinoDados destino;
+        const auto v = pacote_dados::verificar(texto, &destino);
         if (!v)
             return std::nullopt;
         return Lido{{}, v->hash, std::move(destino.dados)};
@@ -181,6 +199,20 @@ TEST(PacoteEmFluxo, LidoComoOPacoteInteiroSeLe) {
         j["movimentacoes"][0].erase("vagaId");
         itemQueNaoLe = bytes(j);
     }
+    // A record's text as no serialiser writes it, each time in the first
+    // movement (`"id":"m0"` is where it starts).
+    const auto noRegistro = [&](const QByteArray& de, const QByteArray& para) {
+        QByteArray d = dados;
+        const qsizetype inicio = d.indexOf("{\"id\":\"m0\"");
+        const qsizetype i = d.indexOf(de, inicio);
+        EXPECT_GE(inicio, 0);
+        EXPECT_GT(i, inicio) << de.toStdString();
+        return d.replace(i, de.size(), para);
+    };
+    const QByteArray valor = "\"valorCobrado\":";
+    const qsizetype comValor = dados.indexOf(valor, dados.indexOf("{\"id\":\"m0\""));
+    const QByteArray valorDoM0 =
+        dados.mid(comValor, dados.indexOf(',', comValor) - comValor); // "valorCobrado":…
 
     struct Caso {
         const char* nome;
@@ -216,6 +248,40 @@ TEST(PacoteEmFluxo, LidoComoOPacoteInteiroSeLe) {
         {"item que não se lê", comHashCerto(itemQueNaoLe), true},
         {"UTF-8 inválido", utf8Invalido, true},
         {"lixo depois do fim", pacote + "x", true},
+        {"espaço dentro de um registro", comHashCerto(noRegistro("\"id\":", "\"id\" : ")), true},
+        {"chave repetida num registro",
+         comHashCerto(noRegistro("\"id\":\"m0\"", "\"id\":\"mx\",\"id\":\"m0\"")), true},
+        {"chave desconhecida repetida num registro",
+         comHashCerto(noRegistro("\"id\":", "\"x\":1,\"x\":[2],\"id\":")), true},
+        {"chave com escape num registro", comHashCerto(noRegistro("\"id\":", "\"\\u0069d\":")),
+         true},
+        {"membro que é objeto num registro",
+         comHashCerto(noRegistro("\"id\":", "\"x\":{\"y\":[1,{}]},\"id\":")), true},
+        {"inteiro com expoente", comHashCerto(noRegistro(valorDoM0, valor + "1E3")), true},
+        {"menos zero", comHashCerto(noRegistro(valorDoM0, valor + "-0")), true},
+        {"inteiro negativo", comHashCerto(noRegistro(valorDoM0, valor + "-15")), true},
+        {"dezenove algarismos", comHashCerto(noRegistro(valorDoM0, valor + "1234567890123456789")),
+         true},
+        {"inteiro grande demais",
+         comHashCerto(noRegistro(valorDoM0, valor + "123456789012345678901")), true},
+        {"zero à esquerda", comHashCerto(noRegistro(valorDoM0, valor + "015")), true},
+        {"inteiro onde se espera texto", comHashCerto(noRegistro("\"id\":\"m0\"", "\"id\":7")),
+         true},
+        {"booleano onde se espera inteiro", comHashCerto(noRegistro(valorDoM0, valor + "true")),
+         true},
+        {"data em milissegundos",
+         comHashCerto(noRegistro("\"criadoEm\":\"", "\"criadoEm\":1767600000000,\"c\":\"")), true},
+        {"texto com escape fora do ASCII", comHashCerto(noRegistro("\"m0\"", "\"m\\u00e90\"")),
+         true},
+        {"caractere de controle num texto", comHashCerto(noRegistro("\"m0\"", "\"m\x01\"")), true},
+        {"UTF-8 longo demais num texto", comHashCerto(noRegistro("\"m0\"", "\"m\xc0\xaf\"")), true},
+        {"texto com quatro bytes de UTF-8",
+         comHashCerto(noRegistro("\"m0\"", "\"m\xf0\x9f\x9a\x97\"")), true},
+        {"literal incompleto", comHashCerto(noRegistro(valorDoM0, valor + "tru")), true},
+        {"registro fechado por colchete", comHashCerto(noRegistro(valorDoM0, valor + "1]")), true},
+        {"marca de ordem dos bytes", "\xEF\xBB\xBF" + pacote, true},
+        {"marca de ordem dos bytes pela metade", "\xEF\xBB" + pacote, true},
+        {"vírgula sobrando", comHashCerto(noRegistro(valorDoM0, valorDoM0 + ",")), true},
         {"raiz que é lista", "[" + pacote + "]", true},
         {"vazio", "", true},
         {"não é JSON", "{\"hash\":", true},
@@ -228,7 +294,57 @@ TEST(PacoteEmFluxo, LidoComoOPacoteInteiroSeLe) {
             EXPECT_EQ(*lido, esperado) << c.nome << ": " << lido->falha.toStdString() << " / "
                                        << esperado.falha.toStdString();
         }
+        EXPECT_EQ(lidoEmFluxoDeStream(c.pacote), lido) << c.nome;
     }
+}
+
+// Every byte of a package written over with each of the characters that
+// change its structure, the package cut short at every length and a space
+// put in at every place: the
+// stream reader refuses, reads or leaves to the whole reading exactly as
+// the parser decides.
+TEST(PacoteEmFluxo, PacotesAlteradosEmCadaByteLidosComoOPacoteInteiro) {
+    DadosBackup d = pacote_teste::pacoteCompleto();
+    d.vagas[0].x = 1.5;
+    d.estacionamentos[0].nome = QStringLiteral("Pátio \"A\"");
+    const QByteArray pacote = pacote_dados::empacotar(d.toJson());
+    int lidos = 0;
+    const auto comparar = [&](const QByteArray& alterado, const std::string& como) {
+        const std::optional<Lido> lido = lidoEmFluxo(alterado);
+        if (!lido)
+            return;
+        const Lido esperado = lidoInteiro(alterado);
+        lidos += lido->falha.isEmpty();
+        EXPECT_EQ(*lido, esperado)
+            << como << ": " << lido->falha.toStdString() << " / " << esperado.falha.toStdString();
+    };
+    for (qsizetype i = 0; i < pacote.size(); ++i) {
+        for (const char c : {'"', '}', ']', ',', ':', '\\', ' ', '0', '\x80'}) {
+            if (pacote[i] == c)
+                continue;
+            QByteArray alterado = pacote;
+            alterado[i] = c;
+            comparar(alterado, std::to_string(i) + " '" + c + "'");
+        }
+        comparar(pacote.left(i), "cut at " + std::to_string(i));
+        comparar(QByteArray(pacote).insert(i, ' '), "space at " + std::to_string(i));
+    }
+    EXPECT_GT(lidos, 100); // a space between two tokens keeps the package sound
+}
+
+// A package larger than the reader's blocks, read from a stream: the same
+// records and hash as read from memory.
+TEST(PacoteEmFluxo, LidoDeUmStreamEmBlocos) {
+    DadosBackup d = loteVariado();
+    for (int i = 0; i < 6; ++i)
+        d.movimentacoes += d.movimentacoes;
+    const QByteArray pacote = pacote_dados::empacotar(coletaDe(d));
+    ASSERT_GT(pacote.size(), 4 << 16);
+    const std::optional<Lido> lido = lidoEmFluxoDeStream(pacote);
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_TRUE(lido->falha.isEmpty()) << lido->falha.toStdString();
+    EXPECT_EQ(lido, lidoEmFluxo(pacote));
+    EXPECT_EQ(lido->dados.movimentacoes.size(), d.movimentacoes.size());
 }
 
 // Records the kinds in the order a merge is given them.
