@@ -29,7 +29,7 @@
 #include <QWheelEvent>
 #include <QMetaEnum>
 #include <QPointer>
-#include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>

@@ -19,7 +19,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
-#include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>

@@ -8,7 +8,8 @@
 #include "shared/messenger/scaffold_app_messenger.h"
 
 #include <QPromise>
-#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <stdexcept>
 
@@ -43,7 +44,10 @@ QFuture<void> MyApp::primeiroQuadroDoProcesso() {
 MyApp::MyApp(Servicos servicos, QObject* parent)
     : QObject(parent)
     , _servicos(servicos)
-    , _engine(std::make_unique<QQmlApplicationEngine>()) {
+    // A plain engine: the application engine's file selector would look
+    // every QML file up again under "+selector" folders (the app has none),
+    // which on the way to the first frame costs more than the splash's items.
+    , _engine(std::make_unique<QQmlEngine>()) {
     _relogio.start();
     if (_servicos.router == nullptr || _servicos.messenger == nullptr)
         throw std::invalid_argument("the root view needs a router and a messenger");
@@ -52,7 +56,9 @@ MyApp::MyApp(Servicos servicos, QObject* parent)
 MyApp::~MyApp() {
     if (_hostMensagens != nullptr)
         _servicos.messenger->chave().desvincular(_hostMensagens);
-    // The window goes before the objects its bindings read.
+    // The window goes before the objects its bindings read, and before its
+    // engine.
+    _raizQml.reset();
     _engine.reset();
 }
 
@@ -74,17 +80,23 @@ void MyApp::build() {
                                     for (const QQmlError& e : lista)
                                         erros.append(e.toString());
                                 });
-    _engine->setInitialProperties({
-        {QStringLiteral("hostPaginas"), QVariant::fromValue<QObject*>(_hostPaginas)},
-        {QStringLiteral("hostMensagens"), QVariant::fromValue<QObject*>(_hostMensagens)},
-    });
-    _engine->load(QUrl(QString::fromLatin1(urlRaiz)));
+    QQmlComponent componente(_engine.get(), QUrl(QString::fromLatin1(urlRaiz)));
+    if (componente.isReady())
+        _raizQml.reset(componente.createWithInitialProperties({
+            {QStringLiteral("hostPaginas"), QVariant::fromValue<QObject*>(_hostPaginas)},
+            {QStringLiteral("hostMensagens"), QVariant::fromValue<QObject*>(_hostMensagens)},
+        }));
+    for (const QQmlError& e : componente.errors())
+        erros.append(e.toString());
     disconnect(avisos);
-    const auto raizes = _engine->rootObjects();
-    _janela = raizes.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(raizes.first());
+    _janela = qobject_cast<QQuickWindow*>(_raizQml.get());
     if (!_janela)
         throw std::runtime_error("the root view did not load: " +
                                  erros.join(QStringLiteral("; ")).toStdString());
+    // Objects made asynchronously (a Loader's asynchronous item, a view's
+    // delegates) are made between the window's frames.
+    if (_engine->incubationController() == nullptr)
+        _engine->setIncubationController(_janela->incubationController());
     connect(_janela, &QQuickWindow::frameSwapped, this, [this] {
         if (_primeiroQuadroMs >= 0)
             return;

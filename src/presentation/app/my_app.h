@@ -11,7 +11,7 @@
 #include <QQuickWindow>
 #include <memory>
 
-class QQmlApplicationEngine;
+class QQmlEngine;
 
 namespace vallora {
 
@@ -51,7 +51,7 @@ public:
     void build();
 
     QQuickWindow* janela() const { return _janela; }
-    QQmlApplicationEngine& engine() const { return *_engine; }
+    QQmlEngine& engine() const { return *_engine; }
     HostPaginas* hostPaginas() const { return _hostPaginas; }
     // Milliseconds from the construction to the first frame on screen; -1
     // before it.
@@ -67,7 +67,9 @@ signals:
 private:
     Servicos _servicos;
     QElapsedTimer _relogio;
-    std::unique_ptr<QQmlApplicationEngine> _engine;
+    std::unique_ptr<QQmlEngine> _engine;
+    // The window, made by the root QML's component.
+    std::unique_ptr<QObject> _raizQml;
     HostMensagensQuick* _hostMensagens = nullptr;
     HostPaginas* _hostPaginas = nullptr;
     QPointer<QQuickWindow> _janela;

@@ -14,7 +14,7 @@
 
 #include <QPointer>
 #include <QQmlComponent>
-#include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
