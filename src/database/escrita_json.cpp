@@ -7,48 +7,67 @@ namespace vallora {
 
 EscritorJson::EscritorJson(SaidaBytes& saida, qsizetype bloco)
     : _saida(saida)
-    , _bloco(std::max<qsizetype>(bloco, 256)) {
-    _buffer.reserve(_bloco + 64);
-}
+    , _bloco(std::max<qsizetype>(bloco, 256))
+    , _buffer(new char[size_t(_bloco)]) {}
 
 void EscritorJson::descarregar() {
-    if (_buffer.isEmpty())
+    if (_n == 0)
         return;
-    _saida.escrever(_buffer.constData(), _buffer.size());
-    _buffer.clear();
+    _saida.escrever(_buffer.get(), _n);
+    _n = 0;
 }
+
+namespace {
+
+// Writes the escape of `c` (see `EscritorJson::escapar`) at `o`; answers the
+// byte after it.
+char* escapeEm(char* o, unsigned c) {
+    static constexpr char hex[] = "0123456789abcdef";
+    *o++ = '\\';
+    switch (c) {
+    case '"':
+        *o++ = '"';
+        break;
+    case '\\':
+        *o++ = '\\';
+        break;
+    case 0x08:
+        *o++ = 'b';
+        break;
+    case 0x09:
+        *o++ = 't';
+        break;
+    case 0x0A:
+        *o++ = 'n';
+        break;
+    case 0x0C:
+        *o++ = 'f';
+        break;
+    case 0x0D:
+        *o++ = 'r';
+        break;
+    default:
+        *o++ = 'u';
+        *o++ = '0';
+        *o++ = '0';
+        *o++ = hex[c >> 4];
+        *o++ = hex[c & 0xF];
+    }
+    return o;
+}
+
+// The most bytes a text of `n` units takes once quoted and escaped.
+constexpr qsizetype maximoEscrito(qsizetype n) {
+    return 6 * n + 2;
+}
+
+} // namespace
 
 // The escape of a character JSON does not take as it stands: a quote, a
 // backslash or a control character (below 0x20), as nlohmann writes it.
 void EscritorJson::escapar(unsigned c) {
-    static constexpr char hex[] = "0123456789abcdef";
-    switch (c) {
-    case '"':
-        bruto(std::string_view("\\\""));
-        break;
-    case '\\':
-        bruto(std::string_view("\\\\"));
-        break;
-    case 0x08:
-        bruto(std::string_view("\\b"));
-        break;
-    case 0x09:
-        bruto(std::string_view("\\t"));
-        break;
-    case 0x0A:
-        bruto(std::string_view("\\n"));
-        break;
-    case 0x0C:
-        bruto(std::string_view("\\f"));
-        break;
-    case 0x0D:
-        bruto(std::string_view("\\r"));
-        break;
-    default: {
-        const char u[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-        bruto(std::string_view(u, 6));
-    }
-    }
+    char b[6];
+    bruto(std::string_view(b, size_t(escapeEm(b, c) - b)));
 }
 
 void EscritorJson::texto(QStringView texto) {
@@ -64,16 +83,27 @@ void EscritorJson::texto(QStringView texto) {
         textoUtf8(utf8.constData(), utf8.size());
         return;
     }
+    if (char* const inicio = lugar(maximoEscrito(n))) {
+        char* o = inicio;
+        *o++ = '"';
+        for (i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c >= 0x20 && c != u'"' && c != u'\\')
+                *o++ = char(c);
+            else
+                o = escapeEm(o, c);
+        }
+        *o++ = '"';
+        _n += o - inicio;
+        return;
+    }
     bruto('"');
     for (i = 0; i < n; ++i) {
         const char16_t c = p[i];
-        if (c >= 0x20 && c != u'"' && c != u'\\') {
-            if (_buffer.size() >= _bloco)
-                descarregar();
-            _buffer.append(char(c));
-            continue;
-        }
-        escapar(c);
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            bruto(char(c));
+        else
+            escapar(c);
     }
     bruto('"');
 }
@@ -83,6 +113,20 @@ void EscritorJson::texto(std::string_view utf8) {
 }
 
 void EscritorJson::textoUtf8(const char* p, qsizetype n) {
+    if (char* const inicio = lugar(maximoEscrito(n))) {
+        char* o = inicio;
+        *o++ = '"';
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(p[i]);
+            if (c >= 0x20 && c != '"' && c != '\\')
+                *o++ = char(c);
+            else
+                o = escapeEm(o, c);
+        }
+        *o++ = '"';
+        _n += o - inicio;
+        return;
+    }
     bruto('"');
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < n; ++i) {

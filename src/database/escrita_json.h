@@ -21,6 +21,8 @@
 #include <QByteArray>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace vallora {
@@ -60,16 +62,21 @@ public:
 
     // Text that is already JSON (punctuation, keys known to need no escape).
     void bruto(std::string_view texto) {
-        if (qsizetype(texto.size()) > _bloco - _buffer.size())
+        const auto n = qsizetype(texto.size());
+        if (n > _bloco - _n) {
             descarregar();
-        _buffer.append(texto.data(), qsizetype(texto.size()));
-        if (_buffer.size() >= _bloco)
-            descarregar();
+            if (n > _bloco) {
+                _saida.escrever(texto.data(), n);
+                return;
+            }
+        }
+        std::memcpy(_buffer.get() + _n, texto.data(), size_t(n));
+        _n += n;
     }
     void bruto(char c) {
-        _buffer.append(c);
-        if (_buffer.size() >= _bloco)
+        if (_n == _bloco)
             descarregar();
+        _buffer[size_t(_n++)] = c;
     }
     void texto(QStringView texto);
     void texto(std::string_view utf8);
@@ -94,10 +101,19 @@ public:
 private:
     void textoUtf8(const char* p, qsizetype n);
     void escapar(unsigned c);
+    // Room for `n` more bytes in the block, when a block can hold them.
+    char* lugar(qsizetype n) {
+        if (n > _bloco)
+            return nullptr;
+        if (n > _bloco - _n)
+            descarregar();
+        return _buffer.get() + _n;
+    }
 
     SaidaBytes& _saida;
     qsizetype _bloco;
-    QByteArray _buffer;
+    std::unique_ptr<char[]> _buffer;
+    qsizetype _n = 0; // bytes gathered
 };
 
 namespace detalhe {
