@@ -18,6 +18,24 @@ Item {
     Component { id: cartao; CartaoSecao { } }
     Component { id: aviso; AvisoBanner { titulo: "Aviso" } }
     Component { id: vazio; EstadoVazio { titulo: "Nada" } }
+    // A banner with an action between two buttons, and one without.
+    Component { id: avisosEntreBotoes; Column {
+        property alias antes: antes
+        property alias comAcao: comAcao
+        property alias semAcao: semAcao
+        property alias depois: depois
+        width: 320
+        spacing: 8
+        BotaoTexto { id: antes; text: "Antes" }
+        AvisoBanner {
+            id: comAcao; width: 320; tipo: TipoAviso.alerta
+            titulo: "Tabela de preços não configurada"
+            detalhe: "Sem ela, as saídas ficam com valor R$ 0,00."
+            rotuloAcao: "Configurar"
+        }
+        AvisoBanner { id: semAcao; width: 320; titulo: "Permanência longa" }
+        BotaoTexto { id: depois; text: "Depois" }
+    } }
     // A page with a floating button at its bottom right and its own notice.
     Component { id: paginaComBotao; Item {
         width: 400; height: 800
@@ -178,6 +196,47 @@ Item {
             mouseClick(c)
             compare(tocado, 1)
             verify(c.height >= 48)
+        }
+
+        // With an action the banner is a button of the keyboard: Tab and
+        // Shift+Tab stop on it with its ring, Space, Return and Enter press
+        // it, Escape is not its key; without one, Tab passes it by.
+        function test_avisoComAcaoPeloTeclado() {
+            const c = createTemporaryObject(avisosEntreBotoes, raiz)
+            let tocado = 0
+            c.comAcao.tocado.connect(function () { tocado++ })
+            const anel = findChild(c.comAcao, "anelFoco")
+            verify(anel !== null)
+            c.antes.forceActiveFocus(Qt.TabFocusReason)
+            tryCompare(c.antes, "activeFocus", true)
+            verify(!anel.visible)
+            keyClick(Qt.Key_Tab)
+            verify(c.comAcao.activeFocus)
+            verify(anel.visible)
+            const teclas = [Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter]
+            for (let i = 0; i < teclas.length; ++i) {
+                keyClick(teclas[i])
+                compare(tocado, i + 1)
+            }
+            keyClick(Qt.Key_Escape)
+            compare(tocado, 3)
+            verify(c.comAcao.activeFocus)
+            keyClick(Qt.Key_Tab)
+            verify(c.depois.activeFocus)
+            verify(!anel.visible)
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            verify(c.comAcao.activeFocus)
+            compare(c.comAcao.Accessible.role, Accessible.Button)
+            compare(c.comAcao.Accessible.name, "Tabela de preços não configurada")
+            compare(c.comAcao.Accessible.description, "Sem ela, as saídas ficam com valor R$ 0,00.")
+            verify(c.comAcao.Accessible.focusable)
+            // Without an action nothing presses it.
+            verify(!c.semAcao.activeFocusOnTab)
+            compare(c.semAcao.Accessible.role, Accessible.StaticText)
+            c.semAcao.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(tocado, 3)
+            verify(!findChild(c.semAcao, "anelFoco").visible)
         }
 
         function test_avisoDaPaginaFicaAcimaDoBotaoFlutuante() {

@@ -295,5 +295,46 @@ TEST_F(DashboardTela, PeloTecladoComOFocoDesenhado) {
     EXPECT_TRUE(tela.esperar([&] { return tela.rotaAtual() == AppRoutePaths::saidaDe(abc.id); }));
 }
 
+// The price-table warning is the owner's way to the editor from the
+// keyboard: Tab reaches it with its ring drawn, it is a button on the
+// accessibility tree, Escape leaves it as it is, and Enter opens the editor.
+// An employee's warning has no action: Tab passes it by and the tree reads
+// it as text.
+TEST_F(DashboardTela, AvisoDaTabelaDePrecosPeloTeclado) {
+    HarnessTela tela(HarnessTela::Opcoes{.tamanho = QSize(1280, 800)});
+    tela.criarLote();
+    ASSERT_TRUE(tela.abrir("/inicio"));
+    ASSERT_TRUE(tela.esperarTexto("Tabela de preços não configurada"));
+    ASSERT_TRUE(tela.esperarTexto("Configurar"));
+    EXPECT_TRUE(tela.arvoreAcessivel().contains("Button: Tabela de preços não configurada"))
+        << tela.arvoreAcessivel().join('\n').toStdString();
+    QQuickItem* aviso = tela.item("avisoSemTabela");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_FALSE(anelVisivel(aviso));
+    for (int i = 0; i < 30 && tela.foco() != aviso; ++i)
+        tela.tecla(Qt::Key_Tab);
+    ASSERT_EQ(tela.foco(), aviso);
+    EXPECT_TRUE(anelVisivel(aviso));
+    tela.tecla(Qt::Key_Escape);
+    EXPECT_EQ(tela.foco(), aviso);
+    EXPECT_EQ(tela.rotaAtual(), "/inicio");
+    tela.tecla(Qt::Key_Return);
+    EXPECT_TRUE(tela.esperar([&] { return tela.rotaAtual() == "/precos"; }));
+
+    ASSERT_TRUE(tela.abrir("/inicio"));
+    tela.entrarComo(tela.adicionarFuncionario("Bia"));
+    ASSERT_TRUE(tela.esperarTexto("As saídas ficarão com valor R$ 0,00. Avise o dono."));
+    EXPECT_TRUE(tela.esperar([&] {
+        return tela.arvoreAcessivel().contains("StaticText: Tabela de preços não configurada");
+    })) << tela.arvoreAcessivel().join('\n').toStdString();
+    EXPECT_TRUE(tela.comTexto("Configurar").isEmpty());
+    QQuickItem* semAcao = tela.item("avisoSemTabela");
+    ASSERT_NE(semAcao, nullptr);
+    for (int i = 0; i < 30; ++i) {
+        tela.tecla(Qt::Key_Tab);
+        ASSERT_NE(tela.foco(), semAcao) << "after " << i + 1 << " tabs";
+    }
+}
+
 } // namespace
 } // namespace vallora
