@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWheelEvent>
 #include <QMetaEnum>
 #include <QPointer>
@@ -217,6 +218,7 @@ const QStringList& HarnessTela::rotasVisitadas() const {
 }
 
 QList<QQuickItem*> HarnessTela::itens(const QString& nome, bool soVisiveis) const {
+    VigiaLaco::Pausa pausa(_vigia);
     QList<QQuickItem*> todos;
     coletar(_e->raiz->janela()->contentItem(), todos);
     QList<QQuickItem*> achados;
@@ -253,6 +255,7 @@ bool HarnessTela::dentroDaJanela(const QString& nome) const {
 }
 
 QList<QQuickItem*> HarnessTela::comTexto(const QString& texto) const {
+    VigiaLaco::Pausa pausa(_vigia);
     QList<QQuickItem*> todos;
     coletar(_e->raiz->janela()->contentItem(), todos);
     QList<QQuickItem*> achados;
@@ -343,6 +346,11 @@ void HarnessTela::clicar(QQuickItem* item) {
     EXPECT_TRUE(alvo) << "the item went away before the tap";
     if (!alvo)
         return;
+    if (_vigia != nullptr) {
+        const QString nome = alvo->objectName();
+        _vigia->acao(QStringLiteral("toque em ") +
+                     (nome.isEmpty() ? QStringLiteral("\"%1\"").arg(nomeAcessivel(alvo)) : nome));
+    }
     QTest::mouseClick(&janela(), Qt::LeftButton, Qt::NoModifier, ponto);
     assentar();
 }
@@ -350,6 +358,8 @@ void HarnessTela::clicar(QQuickItem* item) {
 void HarnessTela::digitar(const QString& texto) {
     // One key press and release per character, carrying its text (accents
     // included), to the window's focused item.
+    if (_vigia != nullptr)
+        _vigia->acao(QStringLiteral("digitar \"%1\"").arg(texto));
     for (const QChar c : texto) {
         const int tecla = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode()
                                                                      : int(Qt::Key_unknown);
@@ -382,6 +392,10 @@ void HarnessTela::rolar(QPointF ponto, int angulo) {
 }
 
 void HarnessTela::tecla(int tecla, Qt::KeyboardModifiers modificadores) {
+    if (_vigia != nullptr) {
+        const QKeySequence teclas(QKeyCombination(modificadores, Qt::Key(tecla)));
+        _vigia->acao(QStringLiteral("tecla ") + teclas.toString());
+    }
     QTest::keyClick(&janela(), Qt::Key(tecla), modificadores);
     assentar();
 }
@@ -429,6 +443,7 @@ void HarnessTela::assentar() {
 }
 
 QStringList HarnessTela::arvoreAcessivel() const {
+    VigiaLaco::Pausa pausa(_vigia);
     QStringList linhas;
     const QMetaEnum papeis = QMetaEnum::fromType<QAccessible::Role>();
     std::function<void(QAccessibleInterface*)> visitar = [&](QAccessibleInterface* i) {
@@ -457,6 +472,11 @@ QImage HarnessTela::capturar() {
     assentar();
     VigiaLaco::Pausa pausa(_vigia);
     return janela().grabWindow();
+}
+
+bool HarnessTela::guardar(const QImage& imagem, const QString& caminho) {
+    VigiaLaco::Pausa pausa(_vigia);
+    return imagem.save(caminho);
 }
 
 void HarnessTela::redimensionar(QSize tamanho) {
@@ -494,11 +514,11 @@ void HarnessTela::capturas(const QString& nome, const std::function<void(Harness
                 preparar(*this);
             const QImage imagem = capturar();
             EXPECT_FALSE(imagem.isNull());
-            imagem.save(QDir(pasta).filePath(QStringLiteral("%1-%2x%3-%4.png")
-                                                 .arg(nome)
-                                                 .arg(tamanho.width())
-                                                 .arg(tamanho.height())
-                                                 .arg(escuro ? "escuro" : "claro")));
+            guardar(imagem, QDir(pasta).filePath(QStringLiteral("%1-%2x%3-%4.png")
+                                                     .arg(nome)
+                                                     .arg(tamanho.width())
+                                                     .arg(tamanho.height())
+                                                     .arg(escuro ? "escuro" : "claro")));
             if (verificar)
                 verificar(*this);
         }

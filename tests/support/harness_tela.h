@@ -153,6 +153,10 @@ public:
 
     // ---- pictures --------------------------------------------------------------------------------
     QImage capturar();
+    // Writes a picture to `caminho` (its format from the suffix). Encoding
+    // a PNG of a computer's window takes tens of milliseconds: the
+    // watchdog leaves that out, like the rest of the test's own work.
+    bool guardar(const QImage& imagem, const QString& caminho);
     // The window at 400×800, 700×1000 and 1280×800 in the light and the dark
     // theme: each picture is saved as capturas/<nome>-<w>x<h>-<tema>.png in
     // the build folder, and `verificar` runs on what is shown at each one.

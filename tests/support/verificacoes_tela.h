@@ -35,7 +35,7 @@ inline void guardarCaptura(HarnessTela& tela, const QString& nome) {
     if (pasta.isEmpty())
         pasta = QDir::current().filePath(QStringLiteral("capturas"));
     QDir().mkpath(pasta);
-    tela.capturar().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+    tela.guardar(tela.capturar(), QDir(pasta).filePath(nome + QStringLiteral(".png")));
 }
 
 } // namespace vallora::teste

@@ -138,8 +138,10 @@ protected:
         const VigiaLaco::Etapa maior = vigia.maior();
         RecordProperty("travamento_maximo_ms", int(maior.maiorMs));
         RecordProperty("travamento_maximo_passo", maior.nome.toStdString());
+        RecordProperty("travamento_maximo_depois_de", maior.depoisDe.toStdString());
         std::cout << "Longest GUI-thread stall at " << GetParam().nome << " size: " << maior.maiorMs
-                  << " ms (step " << maior.nome.toStdString() << ")\n"
+                  << " ms (step " << maior.nome.toStdString() << ", after "
+                  << maior.depoisDe.toStdString() << ")\n"
                   << vigia.relatorio().toStdString() << std::flush;
     }
 
