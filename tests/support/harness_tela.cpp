@@ -31,6 +31,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -155,6 +156,11 @@ HarnessTela::HarnessTela(Opcoes opcoes)
         _e->raiz->janela()->show();
     });
     EXPECT_TRUE(QTest::qWaitForWindowExposed(_e->raiz->janela()));
+    // The window takes the keyboard, as one a person clicked on: without a
+    // window manager nothing else gives it the focus, and keys then reach
+    // no item.
+    _e->raiz->janela()->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(_e->raiz->janela()));
 }
 
 HarnessTela::~HarnessTela() {
@@ -267,7 +273,13 @@ QList<QQuickItem*> HarnessTela::comTexto(const QString& texto) const {
 }
 
 bool HarnessTela::clicar(const QString& nome) {
-    QQuickItem* i = item(nome);
+    // A page just opened may still be on its way to the screen: a person
+    // waits for the control to show before tapping it.
+    QQuickItem* i = nullptr;
+    esperar([&] {
+        i = item(nome);
+        return i != nullptr;
+    });
     EXPECT_NE(i, nullptr) << "nothing visible named " << nome.toStdString();
     if (i == nullptr)
         return false;
@@ -404,11 +416,18 @@ QQuickItem* HarnessTela::foco() const {
     return _e->raiz->janela()->activeFocusItem();
 }
 
+bool HarnessTela::criandoTelas() const {
+    const QQmlIncubationController* c = _e->raiz->engine().incubationController();
+    return c != nullptr && c->incubatingObjectCount() > 0;
+}
+
 bool HarnessTela::esperar(const std::function<bool()>& condicao, int guardaMs) {
     QDeadlineTimer guarda(guardaMs);
+    // The condition counts on a settled screen: not while a page is still
+    // being made a slice at a time, when a part of it may be missing.
     const auto cumprida = [&] {
         VigiaLaco::Pausa pausa(_vigia);
-        return condicao();
+        return !criandoTelas() && condicao();
     };
     while (!cumprida()) {
         if (guarda.hasExpired())
@@ -432,6 +451,8 @@ void HarnessTela::assentar() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Pages are made asynchronously: until every one is whole.
+    esperar([] { return true; });
     // The layout of what changed is done at the next frame: wait for it.
     QQuickWindow& j = janela();
     bool quadro = false;
