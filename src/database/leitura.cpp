@@ -6,18 +6,9 @@ std::optional<Instante> dataDeUtf8(const Cursor& c, int i) {
     // A stored date is a short ASCII text: read in place, without building
     // a QString, by the same reader.
     const QByteArrayView bytes = c.utf8(i);
-    constexpr qsizetype maximo = 64;
-    if (bytes.size() <= maximo) {
-        char16_t largo[maximo];
-        bool ascii = true;
-        for (qsizetype k = 0; k < bytes.size(); ++k) {
-            const auto b = static_cast<unsigned char>(bytes[k]);
-            ascii = ascii && b < 0x80;
-            largo[k] = b;
-        }
-        if (ascii)
-            return dataDeTexto(QStringView(largo, bytes.size()));
-    }
+    if (auto d = comAsciiLargo(std::string_view(bytes.data(), size_t(bytes.size())),
+                               [](QStringView t) { return dataDeTexto(t); }))
+        return *d;
     return dataDeTexto(c.texto(i));
 }
 

@@ -222,36 +222,6 @@ struct Valor {
     }
 };
 
-// The length of the well-formed UTF-8 sequence at `p` (before `e`), or 0.
-size_t sequenciaUtf8(const unsigned char* p, const unsigned char* e) {
-    const unsigned c = p[0];
-    size_t n;
-    unsigned char min = 0x80, max = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0)
-            min = 0xA0;
-        else if (c == 0xED)
-            max = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0)
-            min = 0x90;
-        else if (c == 0xF4)
-            max = 0x8F;
-    } else {
-        return 0;
-    }
-    if (size_t(e - p) < n || p[1] < min || p[1] > max)
-        return 0;
-    for (size_t k = 2; k < n; ++k)
-        if (p[k] < 0x80 || p[k] > 0xBF)
-            return 0;
-    return n;
-}
-
 // The JSON field names of a record kind, in column order.
 template <RegistroTabela R> const std::vector<std::string>& camposDe() {
     static const std::vector<std::string> campos = [] {
@@ -323,7 +293,7 @@ template <RegistroTabela R> bool separar(std::string_view texto, std::vector<Val
                     ++p;
                     continue;
                 }
-                const size_t n = sequenciaUtf8(p, e);
+                const size_t n = sequenciaUtf8(p, size_t(e - p));
                 if (n == 0)
                     return false;
                 p += n;
@@ -387,21 +357,11 @@ template <RegistroTabela R> bool separar(std::string_view texto, std::vector<Val
     }
 }
 
-// A short ASCII text widened in place (a stored date, a member's name):
-// what `QString::fromUtf8` would give, without building it.
+// `f` of the text as `QString::fromUtf8` would give it, without building
+// it for a short ASCII one.
 template <typename F> auto comoUtf16(std::string_view t, F&& f) {
-    constexpr size_t maximo = 64;
-    if (t.size() <= maximo) {
-        char16_t largo[maximo];
-        bool ascii = true;
-        for (size_t k = 0; k < t.size(); ++k) {
-            const auto b = static_cast<unsigned char>(t[k]);
-            ascii = ascii && b < 0x80;
-            largo[k] = b;
-        }
-        if (ascii)
-            return f(QStringView(largo, qsizetype(t.size())));
-    }
+    if (auto r = comAsciiLargo(t, f))
+        return *r;
     const QString s = QString::fromUtf8(t.data(), qsizetype(t.size()));
     return f(QStringView(s));
 }
@@ -606,16 +566,32 @@ private:
         return sao;
     }
 
-    // The members of an object whose '{' was read, each key given to
-    // `membro`, which reads the value; false when the reading ends.
-    template <typename F> bool membros(F&& membro) {
+    // The items of an object or a list whose first bracket was read, up to
+    // `fecho`, each read by `item`; false when the reading ends.
+    template <typename F> bool sequencia(char fecho, F&& item) {
         _t.espacos();
-        if (_t.olhar() == '}') {
+        if (_t.olhar() == fecho) {
             _t.avancar();
             return true;
         }
         for (;;) {
             _t.espacos();
+            if (!item())
+                return false;
+            _t.espacos();
+            const int c = _t.olhar();
+            if (c != fecho && c != ',')
+                return invalidar();
+            _t.avancar();
+            if (c == fecho)
+                return true;
+        }
+    }
+
+    // The members of an object whose '{' was read, each key given to
+    // `membro`, which reads the value.
+    template <typename F> bool membros(F&& membro) {
+        return sequencia('}', [&] {
             if (_t.olhar() != '"')
                 return invalidar();
             const Json chave = valor();
@@ -623,17 +599,8 @@ private:
                 return invalidar();
             _t.espacos();
             // (The parser gives the key before it reads the colon.)
-            const std::string& k = chave.get_ref<const std::string&>();
-            if (!membro(k))
-                return false;
-            _t.espacos();
-            const int c = _t.olhar();
-            if (c != '}' && c != ',')
-                return invalidar();
-            _t.avancar();
-            if (c == '}')
-                return true;
-        }
+            return membro(chave.get_ref<const std::string&>());
+        });
     }
 
     bool doisPontos() {
@@ -747,25 +714,7 @@ private:
     }
 
     // The elements of a list whose '[' was read.
-    template <typename F> bool elementos(F&& elemento) {
-        _t.espacos();
-        if (_t.olhar() == ']') {
-            _t.avancar();
-            return true;
-        }
-        for (;;) {
-            _t.espacos();
-            if (!elemento())
-                return false;
-            _t.espacos();
-            const int c = _t.olhar();
-            if (c != ']' && c != ',')
-                return invalidar();
-            _t.avancar();
-            if (c == ']')
-                return true;
-        }
-    }
+    template <typename F> bool elementos(F&& elemento) { return sequencia(']', elemento); }
 
     bool elementoPulado() {
         _t.marcar();

@@ -1,5 +1,7 @@
 #include "database/sqlite.h"
 
+#include "database/utils/db_utils.h"
+
 #include <deque>
 #include <sqlite3.h>
 #include <string>
@@ -127,42 +129,17 @@ void ligar(sqlite3* db, sqlite3_stmt* s, const Parametros& ps) {
 // U+10FFFF, nothing cut short) and not starting with a byte-order mark,
 // which Qt drops and SQLite keeps.
 bool utf8Fiel(const unsigned char* p, qsizetype n) {
-    qsizetype i = 0;
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         return false;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
             ++i;
             continue;
         }
-        int extra;
-        unsigned char min2 = 0x80, max2 = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            if (c == 0xE0)
-                min2 = 0xA0;
-            else if (c == 0xED)
-                max2 = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            if (c == 0xF0)
-                min2 = 0x90;
-            else if (c == 0xF4)
-                max2 = 0x8F;
-        } else {
+        const size_t k = sequenciaUtf8(p + i, size_t(n - i));
+        if (k == 0)
             return false;
-        }
-        if (i + extra >= n)
-            return false;
-        if (p[i + 1] < min2 || p[i + 1] > max2)
-            return false;
-        for (int k = 2; k <= extra; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                return false;
-        i += extra + 1;
+        i += qsizetype(k);
     }
     return true;
 }

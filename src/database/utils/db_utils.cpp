@@ -161,9 +161,8 @@ struct Leitor {
 // microseconds are dropped); gives the wall-clock microseconds.
 bool lerParede(Leitor& l, qint64& us) {
     qint64 a, m, d, h, mi, s = 0, frac = 0;
-    if (!l.numero(4, a) || !l.pular(u'-') || !l.numero(2, m) || !l.pular(u'-') ||
-        !l.numero(2, d) || !l.pular(u'T') || !l.numero(2, h) || !l.pular(u':') ||
-        !l.numero(2, mi))
+    if (!l.numero(4, a) || !l.pular(u'-') || !l.numero(2, m) || !l.pular(u'-') || !l.numero(2, d) ||
+        !l.pular(u'T') || !l.numero(2, h) || !l.pular(u':') || !l.numero(2, mi))
         return false;
     if (l.pular(u':')) {
         if (!l.numero(2, s))
@@ -266,6 +265,35 @@ RelogioFixo::RelogioFixo(Instante fixo)
 
 RelogioFixo::~RelogioFixo() {
     definirRelogio(std::move(_anterior));
+}
+
+size_t sequenciaUtf8(const unsigned char* p, size_t n) {
+    const unsigned c = p[0];
+    size_t tamanho;
+    unsigned char min = 0x80, max = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        tamanho = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        tamanho = 3;
+        if (c == 0xE0)
+            min = 0xA0;
+        else if (c == 0xED)
+            max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        tamanho = 4;
+        if (c == 0xF0)
+            min = 0x90;
+        else if (c == 0xF4)
+            max = 0x8F;
+    } else {
+        return 0;
+    }
+    if (n < tamanho || p[1] < min || p[1] > max)
+        return 0;
+    for (size_t k = 2; k < tamanho; ++k)
+        if (p[k] < 0x80 || p[k] > 0xBF)
+            return 0;
+    return tamanho;
 }
 
 QString novoId() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace vallora {
 
@@ -37,6 +38,29 @@ private:
 // random bits) as 36 lower-case characters. Ids of later milliseconds sort
 // after earlier ones as texts.
 QString novoId();
+
+// Calls `f` with a short text of ASCII alone (a stored date, a member's
+// name) widened to UTF-16 in place, without building a QString, and answers
+// what `f` answers; nothing for any other text.
+template <typename F>
+auto comAsciiLargo(std::string_view texto, F&& f) -> std::optional<decltype(f(QStringView()))> {
+    constexpr size_t maximo = 64;
+    if (texto.size() > maximo)
+        return std::nullopt;
+    char16_t largo[maximo];
+    for (size_t k = 0; k < texto.size(); ++k) {
+        const auto b = static_cast<unsigned char>(texto[k]);
+        if (b >= 0x80)
+            return std::nullopt;
+        largo[k] = b;
+    }
+    return f(QStringView(largo, qsizetype(texto.size())));
+}
+
+// The length of the well-formed UTF-8 sequence of a character beyond ASCII
+// at `p` (of the `n` bytes there): 2 to 4, or 0 when it is cut short,
+// overlong, a surrogate or past U+10FFFF.
+size_t sequenciaUtf8(const unsigned char* p, size_t n);
 
 // The text without surrounding white space, or nothing when nothing is left.
 std::optional<QString> textoOuNulo(const QString& texto);

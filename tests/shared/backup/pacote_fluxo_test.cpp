@@ -128,10 +128,10 @@ Lido lidoInteiro(const QByteArray& pacote) {
 }
 
 // Nothing when the stream reader leaves the package to the whole reading.
-std::optional<Lido> lidoEmFluxo(const QByteArray& pacote) {
+template <typename Entrada> std::optional<Lido> lidoDe(Entrada&& entrada) {
     try {
         DestinoDados destino;
-        const auto v = pacote_dados::verificar(pacote, &destino);
+        const auto v = pacote_dados::verificar(entrada, &destino);
         if (!v)
             return std::nullopt;
         return Lido{{}, v->hash, std::move(destino.dados)};
@@ -140,18 +140,14 @@ std::optional<Lido> lidoEmFluxo(const QByteArray& pacote) {
     }
 }
 
+std::optional<Lido> lidoEmFluxo(const QByteArray& pacote) {
+    return lidoDe(QByteArrayView(pacote));
+}
+
 // The same read from a stream.
 std::optional<Lido> lidoEmFluxoDeStream(const QByteArray& pacote) {
-    try {
-        std::istringstream texto(pacote.toStdString());
-        DestinoDados destino;
-        const auto v = pacote_dados::verificar(texto, &destino);
-        if (!v)
-            return std::nullopt;
-        return Lido{{}, v->hash, std::move(destino.dados)};
-    } catch (const RegraNegocioException& e) {
-        return Lido{e.mensagem(), {}, {}};
-    }
+    std::istringstream texto(pacote.toStdString());
+    return lidoDe(texto);
 }
 
 TEST(PacoteEmFluxo, LidoComoOPacoteInteiroSeLe) {
