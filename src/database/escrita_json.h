@@ -63,6 +63,8 @@ public:
     // Text that is already JSON (punctuation, keys known to need no escape).
     void bruto(std::string_view texto) {
         const auto n = qsizetype(texto.size());
+        if (n == 0)
+            return; // (an empty view may have no bytes at all to copy from)
         if (n > _bloco - _n) {
             descarregar();
             if (n > _bloco) {
