@@ -4,8 +4,11 @@ import QtQuick.Layouts
 import Vallora.Nucleo
 import Vallora.Ui
 
-// One movement of the history: the plate, "Vaga A1 · Ana", the entry and
-// exit times, and the amount charged (or "No pátio"). A tap opens it.
+// One movement of the history: the plate, "Vaga A1 · Ana" over the entry and
+// exit times, and at the end the amount charged over the stay (or "No
+// pátio"). The end column keeps its texts on one line at their own width;
+// the middle one takes what is left (the title elides, the times break).
+// A tap opens it.
 ItemDelegate {
     id: linha
     required property int index
@@ -13,6 +16,8 @@ ItemDelegate {
     required property string placa
     required property string titulo
     required property string subtitulo
+    required property string horario
+    required property string permanencia
     required property bool noPatio
     required property string valor
     signal tocada()
@@ -60,11 +65,12 @@ ItemDelegate {
                 elide: Text.ElideRight
             }
             Texto {
+                objectName: "horario"
                 Layout.fillWidth: true
                 estilo: AppTheme.textos.bodySmall
                 color: AppTheme.cores.textoSecundario
-                text: linha.subtitulo
-                // A narrow phone breaks before the stay rather than cut it.
+                text: linha.horario
+                // A narrow phone breaks the times rather than cut them.
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -84,11 +90,26 @@ ItemDelegate {
                 text: "No pátio"
             }
         }
-        Texto {
+        ColumnLayout {
             visible: !linha.noPatio
             Layout.alignment: Qt.AlignVCenter
-            estilo: AppTheme.textos.titleSmall
-            text: linha.valor
+            spacing: 2
+            Texto {
+                objectName: "valor"
+                Layout.alignment: Qt.AlignRight
+                estilo: AppTheme.textos.titleSmall
+                text: linha.valor
+                wrapMode: Text.NoWrap
+            }
+            Texto {
+                objectName: "permanencia"
+                Layout.alignment: Qt.AlignRight
+                visible: text !== ""
+                estilo: AppTheme.textos.bodySmall
+                color: AppTheme.cores.textoSecundario
+                text: linha.permanencia
+                wrapMode: Text.NoWrap
+            }
         }
     }
 }

@@ -62,15 +62,28 @@ QString tituloLinhaHistorico(const MovimentacaoDetalhada& m) {
     return QStringLiteral("Vaga %1 · %2").arg(m.vaga.identificador, m.autorEntradaNome);
 }
 
-QString subtituloLinhaHistorico(const MovimentacaoDetalhada& m) {
+QString horarioLinhaHistorico(const MovimentacaoDetalhada& m) {
     const Movimentacao& mov = m.movimentacao;
     const QString entrada = Formatadores::dataHora(mov.entradaInformadaEm);
     const std::optional<Instante> saida = horaDaSaida(mov);
     if (!mov.saidaRegistradaEm || !saida)
         return QStringLiteral("%1 → no pátio").arg(entrada);
-    return QStringLiteral("%1 → %2 · %3")
-        .arg(entrada, Formatadores::hora(*saida),
-             Formatadores::duracao(*saida - mov.entradaInformadaEm));
+    return QStringLiteral("%1 → %2").arg(entrada, Formatadores::hora(*saida));
+}
+
+QString permanenciaLinhaHistorico(const MovimentacaoDetalhada& m) {
+    const Movimentacao& mov = m.movimentacao;
+    const std::optional<Instante> saida = horaDaSaida(mov);
+    if (!mov.saidaRegistradaEm || !saida)
+        return {};
+    return Formatadores::duracao(*saida - mov.entradaInformadaEm);
+}
+
+QString subtituloLinhaHistorico(const MovimentacaoDetalhada& m) {
+    const QString permanencia = permanenciaLinhaHistorico(m);
+    if (permanencia.isEmpty())
+        return horarioLinhaHistorico(m);
+    return QStringLiteral("%1 · %2").arg(horarioLinhaHistorico(m), permanencia);
 }
 
 QString resumoHistorico(int quantidade, qint64 centavos) {
@@ -104,6 +117,14 @@ HistoricoViewModel::HistoricoViewModel(Sessao& sessao, NavegadorComAnuncios& nav
                {"subtitulo",
                 [](const MovimentacaoDetalhada& m) {
                     return QVariant(subtituloLinhaHistorico(m));
+                }},
+               {"horario",
+                [](const MovimentacaoDetalhada& m) {
+                    return QVariant(horarioLinhaHistorico(m));
+                }},
+               {"permanencia",
+                [](const MovimentacaoDetalhada& m) {
+                    return QVariant(permanenciaLinhaHistorico(m));
                 }},
                {"noPatio",
                 [](const MovimentacaoDetalhada& m) {

@@ -70,8 +70,12 @@ struct LimitesHistorico {
 LimitesHistorico limitesDoPeriodo(PeriodoHistorico periodo, const Instante& agora,
                                   const std::optional<DiasEscolhidos>& dias);
 
-// The texts of one movement line of the list.
+// The texts of one movement line of the list: the title, the times
+// ("<entrada> → <saída>", or "→ no pátio"), the stay (empty while in the
+// yard), and both as the one subtitle the line is read out with.
 QString tituloLinhaHistorico(const MovimentacaoDetalhada& m);
+QString horarioLinhaHistorico(const MovimentacaoDetalhada& m);
+QString permanenciaLinhaHistorico(const MovimentacaoDetalhada& m);
 QString subtituloLinhaHistorico(const MovimentacaoDetalhada& m);
 // "<n> movimentações · R$ x cobrados".
 QString resumoHistorico(int quantidade, qint64 centavos);

@@ -202,6 +202,57 @@ TEST(HistoricoTela, EscolhaDeVagaEPeriodoPersonalizado) {
     ASSERT_TRUE(tela.esperarTexto("Nenhuma movimentação neste filtro"));
 }
 
+// A finished line on a narrow phone: the amount and the stay at the end keep
+// to one line each at their own width; the title gives way (elided), the
+// times may take a second line, and nothing overlaps.
+TEST(HistoricoTela, LinhaEstreitaNaoQuebraValorNemPermanencia) {
+    HarnessTela tela;
+    const Patio p = semear(tela);
+    ASSERT_TRUE(tela.abrir("/historico"));
+    ASSERT_TRUE(tela.esperarTexto("2 movimentações · R$" + nbsp + "12,50 cobrados"));
+    const auto retangulo = [](QQuickItem* i) {
+        return i->mapRectToScene(QRectF(0, 0, i->width(), i->height()));
+    };
+    for (const int largura : {360, 400}) {
+        SCOPED_TRACE(largura);
+        tela.redimensionar(QSize(largura, 800));
+        tela.assentar();
+        QQuickItem* linha = nullptr;
+        ASSERT_TRUE(tela.esperar([&] {
+            linha = tela.item("movimentacao_" + p.encerrada.id);
+            return linha != nullptr && linha->width() == largura;
+        }));
+        const auto dentro = [&](const char* nome) -> QQuickItem* {
+            for (QQuickItem* i : tela.itens(nome))
+                if (linha->isAncestorOf(i))
+                    return i;
+            return nullptr;
+        };
+        QQuickItem* valor = dentro("valor");
+        QQuickItem* permanencia = dentro("permanencia");
+        QQuickItem* horario = dentro("horario");
+        ASSERT_TRUE(valor && permanencia && horario);
+        EXPECT_EQ(valor->property("text").toString(), "R$" + nbsp + "12,50");
+        EXPECT_EQ(permanencia->property("text").toString(), "1h 30min");
+        EXPECT_EQ(horario->property("text").toString(), "05/01/2026 08:00 → 09:30");
+        for (QQuickItem* t : {valor, permanencia}) {
+            EXPECT_EQ(t->property("lineCount").toInt(), 1) << t->objectName().toStdString();
+            EXPECT_FALSE(t->property("truncated").toBool()) << t->objectName().toStdString();
+            EXPECT_GE(t->width(), t->implicitWidth() - 0.5) << t->objectName().toStdString();
+        }
+        EXPECT_FALSE(horario->property("truncated").toBool());
+        EXPECT_LE(horario->property("lineCount").toInt(), 2);
+        // The middle column ends before the end one begins, all in the line.
+        const qreal inicioFim = std::min(retangulo(valor).left(), retangulo(permanencia).left());
+        EXPECT_LE(retangulo(horario).right(), inicioFim);
+        EXPECT_LE(std::max(retangulo(valor).right(), retangulo(permanencia).right()),
+                  retangulo(linha).right());
+        EXPECT_TRUE(tela.acessivel(
+            "ABC-1234, Vaga A1 · Marta, 05/01/2026 08:00 → 09:30 · 1h 30min, R$" + nbsp + "12,50"));
+        teste::guardarCaptura(tela, QStringLiteral("historico-linha-%1x800").arg(largura));
+    }
+}
+
 TEST(HistoricoTela, CapturasDoHistoricoEDoDetalhe) {
     HarnessTela tela;
     const Patio p = semear(tela);

@@ -350,6 +350,12 @@ TEST(LinhaHistoricoTest, TextosDaLinhaEResumo) {
     EXPECT_EQ(subtituloLinhaHistorico(aberta), "07/01/2026 10:00 → no pátio");
     EXPECT_EQ(subtituloLinhaHistorico(informada), "07/01/2026 10:00 → 11:25 · 1h 25min");
     EXPECT_EQ(subtituloLinhaHistorico(registrada), "07/01/2026 10:00 → 12:05 · 2h 05min");
+    // The line shows the times and the stay apart (the stay beside the
+    // amount); the subtitle above is what it is read out with.
+    EXPECT_EQ(horarioLinhaHistorico(aberta), "07/01/2026 10:00 → no pátio");
+    EXPECT_EQ(permanenciaLinhaHistorico(aberta), "");
+    EXPECT_EQ(horarioLinhaHistorico(informada), "07/01/2026 10:00 → 11:25");
+    EXPECT_EQ(permanenciaLinhaHistorico(informada), "1h 25min");
     // Always the plural, as the tab has always said it.
     EXPECT_EQ(resumoHistorico(1, 1250), QStringLiteral("1 movimentações · R$\u00a012,50 cobrados"));
     EXPECT_EQ(resumoHistorico(0, 0), QStringLiteral("0 movimentações · R$\u00a00,00 cobrados"));
