@@ -17,6 +17,9 @@ Rectangle {
     implicitHeight: oculta ? 0 : 56 + 1 + margemInferior
     implicitWidth: 360
     color: AppTheme.cores.superficie
+    // The app's notices stand above the bar.
+    Component.onCompleted: EspacoMensagens.reservar(barra)
+    Component.onDestruction: EspacoMensagens.liberar(barra)
 
     Rectangle {
         width: parent.width

@@ -9,6 +9,9 @@ T.Button {
     property string icone: "add"
     implicitHeight: 56
     implicitWidth: text !== "" ? implicitContentWidth + 40 : 56
+    // The app's notices stand above the button, which stays in reach.
+    Component.onCompleted: EspacoMensagens.reservar(botao)
+    Component.onDestruction: EspacoMensagens.liberar(botao)
     contentItem: Item {
         implicitWidth: children[0].implicitWidth
         implicitHeight: children[0].implicitHeight
