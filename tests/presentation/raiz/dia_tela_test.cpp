@@ -130,18 +130,28 @@ protected:
         return achado;
     }
 
-    // The longest stall of the run, and of each step, printed and kept in
-    // the test's XML report. A limit is not asserted: on a shared machine
-    // under load the same run's figure moves by hundreds of milliseconds,
-    // so it is read from the report instead.
+    // The longest stall of the run with a window on screen, and of each
+    // step, printed and kept in the test's XML report; an app's start (up
+    // to its first window, the "abertura" steps) is reported apart. A limit
+    // is not asserted: on a shared machine under load the same run's figure
+    // moves by hundreds of milliseconds, so it is read from the report
+    // instead.
     void TearDown() override {
-        const VigiaLaco::Etapa maior = vigia.maior();
+        VigiaLaco::Etapa maior;
+        qint64 abertura = 0;
+        for (const VigiaLaco::Etapa& e : vigia.etapas()) {
+            if (e.nome.contains(QStringLiteral("abertura")))
+                abertura = std::max(abertura, e.maiorMs);
+            else if (e.maiorMs > maior.maiorMs)
+                maior = e;
+        }
         RecordProperty("travamento_maximo_ms", int(maior.maiorMs));
         RecordProperty("travamento_maximo_passo", maior.nome.toStdString());
         RecordProperty("travamento_maximo_depois_de", maior.depoisDe.toStdString());
+        RecordProperty("travamento_maximo_abertura_ms", int(abertura));
         std::cout << "Longest GUI-thread stall at " << GetParam().nome << " size: " << maior.maiorMs
                   << " ms (step " << maior.nome.toStdString() << ", after "
-                  << maior.depoisDe.toStdString() << ")\n"
+                  << maior.depoisDe.toStdString() << "); longest start: " << abertura << " ms\n"
                   << vigia.relatorio().toStdString() << std::flush;
     }
 
@@ -161,6 +171,7 @@ TEST_P(DiaTela, DoAparelhoVazioAoSegundoAparelho) {
     QString arquivo;
     qint64 cobrado = 0;
     {
+        passo("1 abertura");
         HarnessTela tela(opcoes(agora, dadosPrimeiro));
         tela.definirVigia(&vigia);
 
@@ -418,9 +429,11 @@ TEST_P(DiaTela, DoAparelhoVazioAoSegundoAparelho) {
 
     {
         // 8. (second half) Another device, empty, joins from the file.
-        passo("8 segundo aparelho");
+        // (Its start, before its window is on screen, is a step of its own.)
+        passo("8 abertura do segundo aparelho");
         HarnessTela outro(opcoes(agora));
         outro.definirVigia(&vigia);
+        passo("8 segundo aparelho");
         ASSERT_TRUE(outro.esperar([&] { return outro.rotaAtual() == "/onboarding"; }));
         ASSERT_TRUE(outro.clicar("Já uso em outro aparelho"));
         ASSERT_TRUE(outro.esperarTexto("Entrar com um backup"));
@@ -455,9 +468,10 @@ TEST_P(DiaTela, DoAparelhoVazioAoSegundoAparelho) {
         // 9. The first device started again goes straight to the home tab;
         // an employee signed in sees no edit buttons and may not open the
         // backup screen.
-        passo("9 reinicio e funcionario");
+        passo("9 reabertura");
         HarnessTela tela(opcoes(agora, dadosPrimeiro));
         tela.definirVigia(&vigia);
+        passo("9 reinicio e funcionario");
         ASSERT_TRUE(tela.esperar([&] { return tela.rotaAtual() == "/inicio"; }));
         EXPECT_FALSE(tela.rotasVisitadas().contains("/onboarding"))
             << tela.rotasVisitadas().join(' ').toStdString();
