@@ -57,6 +57,9 @@ struct Arquivo : ArquivoLote {
     std::unique_ptr<VagaDao> vagas;
     std::unique_ptr<Sessao> sessao;
     int planosVistos = 0;
+    // The next plate of `lote.livres` to enter: kept with the file, so that
+    // a repetition never enters a vehicle an earlier one left in the yard.
+    qsizetype proximaLivre = 0;
 };
 
 UmArquivoPorVez<Arquivo> arquivos;
@@ -281,8 +284,11 @@ void BM_AuditoriaAoVivoNaEntrada(benchmark::State& state) {
     while (entregas == 0)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     double reexecucao = 0, pagina = 0, entrada = 0;
-    int placa = 0;
     for (auto _ : state) {
+        if (a.proximaLivre >= a.lote.livres.size()) {
+            state.SkipWithError("every free vehicle of the file is already in the yard");
+            break;
+        }
         const int antes = entregas;
         RelogioFixo relogio(agora());
         const auto t0 = Relogio::now();
@@ -290,8 +296,13 @@ void BM_AuditoriaAoVivoNaEntrada(benchmark::State& state) {
             NovaEntrada{.autorId = a.lote.donoId,
                         .entradaInformadaEm = agora(),
                         .estacionamentoId = a.lote.estacionamentoId,
-                        .placa = *Placa::validar(a.lote.livres.at(placa++ % a.lote.livres.size()))});
-        f.waitForFinished();
+                        .placa = *Placa::validar(a.lote.livres.at(a.proximaLivre++))});
+        try {
+            f.waitForFinished();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
         const auto t1 = Relogio::now();
         while (entregas == antes)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
