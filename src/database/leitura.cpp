@@ -4,12 +4,8 @@ namespace vallora::detalhe {
 
 std::optional<Instante> dataDeUtf8(const Cursor& c, int i) {
     // A stored date is a short ASCII text: read in place, without building
-    // a QString, by the same reader.
-    const QByteArrayView bytes = c.utf8(i);
-    if (auto d = comAsciiLargo(std::string_view(bytes.data(), size_t(bytes.size())),
-                               [](QStringView t) { return dataDeTexto(t); }))
-        return *d;
-    return dataDeTexto(c.texto(i));
+    // a QString.
+    return vallora::dataDeUtf8(c.utf8(i));
 }
 
 std::vector<int> posicoesDaTabela(const Cursor& c, const void* tabela, const QString& prefixo) {

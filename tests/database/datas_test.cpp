@@ -89,6 +89,14 @@ TEST(DataTexto, LeituraAceitaAsFormasGravadasERecusaOQueNaoEIso8601) {
         {u"\u0662\u0660\u0662\u0666-01-05T13:45:07.120Z", std::nullopt}, // Arabic-Indic digits
         {u"2026-01-05T13:45:07.\uFF11\uFF12\uFF10Z", std::nullopt},        // full-width digits
         {u"2026-01-05T10:45:07.120 -\uFF10\uFF13:00", std::nullopt},
+        // The stored form's length and marks with something else inside.
+        {u"2026-01-05T13:45:07:120Z", std::nullopt},
+        {u"2026-01-05T13:45:07.1a0Z", std::nullopt},
+        {u"2026-01-05T13:45:07.12000aZ", std::nullopt},
+        {u"2026-01-05T13:45:0/.120Z", std::nullopt},
+        {u"2026-01-05T13:45:07.12\u00e9Z", std::nullopt},
+        {u"2023-02-29T00:00:00.000000Z", std::nullopt},
+        {u"2026-01-05T13:45:07.1200Z", base},
         {u" 2026-01-05T13:45:07.120Z", std::nullopt},
         {u"2026-01-05T13:45:07.120Z ", std::nullopt},
         {u"+2026-01-05T13:45:07.120Z", std::nullopt},
@@ -112,6 +120,8 @@ TEST(DataTexto, LeituraAceitaAsFormasGravadasERecusaOQueNaoEIso8601) {
         }
         // The JSON reader refuses the same texts.
         EXPECT_EQ(dataDeTextoJson(c.texto).has_value(), c.esperado.has_value());
+        // Read from its UTF-8 bytes, the same value.
+        EXPECT_EQ(dataDeUtf8(QString::fromUtf16(c.texto).toUtf8()), lido);
     }
 }
 
@@ -137,6 +147,7 @@ TEST(DataTexto, CadaDiaDeAnosBissextosEComunsVoltaAoMesmoInstante) {
                                      (dias % 2 ? QStringLiteral("005Z") : QStringLiteral("Z"));
             ASSERT_EQ(texto, esperado);
             ASSERT_EQ(dataDeTexto(texto), i) << texto.toStdString();
+            ASSERT_EQ(dataDeUtf8(texto.toUtf8()), i) << texto.toStdString();
             ASSERT_EQ(dataDeTextoJson(textoDeDataJson(i)), i) << texto.toStdString();
             // A local time of the same instant, stored with its offset (before
             // 1883 the zone's offset had seconds, which cannot be stored).

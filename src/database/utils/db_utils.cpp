@@ -236,6 +236,41 @@ std::optional<Instante> lerData(QStringView texto, bool semZonaEhLocal) {
     return lido;
 }
 
+// The form every UTC instant is stored in, "YYYY-MM-DDThh:mm:ss.fffZ" or
+// with six digits of fraction, read straight from its bytes with the same
+// checks as `lerParede`. False for any other text, which the general reader
+// then takes (and may refuse).
+bool lerUtcGravado(QByteArrayView b, qint64& us) {
+    const qsizetype n = b.size();
+    if ((n != 24 && n != 27) || b[4] != '-' || b[7] != '-' || b[10] != 'T' || b[13] != ':' ||
+        b[16] != ':' || b[19] != '.' || b[n - 1] != 'Z')
+        return false;
+    bool ok = true;
+    const auto num = [&](qsizetype de, qsizetype ate) {
+        qint64 v = 0;
+        for (qsizetype k = de; k < ate; ++k) {
+            const unsigned d = static_cast<unsigned char>(b[k]) - unsigned('0');
+            ok = ok && d < 10;
+            v = v * 10 + d;
+        }
+        return v;
+    };
+    const qint64 a = num(0, 4), m = num(5, 7), d = num(8, 10), h = num(11, 13),
+                 mi = num(14, 16), s = num(17, 19);
+    qint64 frac = num(20, n - 1);
+    if (n == 24)
+        frac *= 1000;
+    if (!ok || m < 1 || m > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
+        return false;
+    const bool bissexto = a % 4 == 0 && (a % 100 != 0 || a % 400 == 0);
+    constexpr qint64 diasDoMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d > diasDoMes[m - 1] + (m == 2 && bissexto))
+        return false;
+    const qint64 dias = diasDeCivil(a, static_cast<unsigned>(m), static_cast<unsigned>(d));
+    us = dias * usPorDia + ((h * 60 + mi) * 60 + s) * 1'000'000 + frac;
+    return true;
+}
+
 } // namespace
 
 Instante agoraUtc() {
@@ -369,6 +404,16 @@ std::optional<Instante> dataDeMilissegundos(qint64 ms) {
 
 std::optional<Instante> dataDeTexto(QStringView texto) {
     return lerData(texto, false);
+}
+
+std::optional<Instante> dataDeUtf8(QByteArrayView texto) {
+    // A UTC year of four digits is always representable.
+    if (qint64 us = 0; lerUtcGravado(texto, us))
+        return Instante::deMicrossegundos(us, true);
+    if (auto d = comAsciiLargo(std::string_view(texto.data(), size_t(texto.size())),
+                               [](QStringView t) { return dataDeTexto(t); }))
+        return *d;
+    return dataDeTexto(QString::fromUtf8(texto));
 }
 
 std::optional<Instante> dataDeTextoJson(QStringView texto) {

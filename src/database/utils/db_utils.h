@@ -5,6 +5,7 @@
 
 #include "domain/models/instante.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -93,6 +94,10 @@ std::optional<Instante> dataDeMilissegundos(qint64 ms);
 // Nothing for any other text and for an instant that is not
 // `dataRepresentavel`.
 std::optional<Instante> dataDeTexto(QStringView texto);
+
+// `dataDeTexto` of a text given as UTF-8 bytes. The form UTC instants are
+// stored in is read from the bytes themselves, without a QString.
+std::optional<Instante> dataDeUtf8(QByteArrayView texto);
 
 // Reads a JSON date text: like `dataDeTexto`, except that a text with neither
 // "Z" nor an offset is a wall time of the device's zone, handed out as local
