@@ -152,3 +152,56 @@ TEST(CalculadoraOcupacao, BucketsAdvanceAcrossClockChanges) {
     EXPECT_DOUBLE_EQ(d.mediaPorHora[0], 0.0);
     EXPECT_DOUBLE_EQ(d.mediaPorHora[1], 1.0);
 }
+
+TEST_F(CalculadoraOcupacaoTest, EdgesOfThePeriodAndOfEachHour) {
+    // The period: Sunday 4 and Monday 5 January 2026, São Paulo midnights
+    // (no clock change). One spot, unless a case says otherwise.
+    const QDate domingo = segunda.addDays(-1);
+    const QDate sabado = segunda.addDays(-2);
+    const QDate terca = segunda.addDays(1);
+    const Instante inicio = local(domingo, 0);
+    const Instante fim = local(terca, 0);
+    const auto ms = [](int n) { return Duracao(std::chrono::milliseconds(n)); };
+    struct Caso {
+        const char* nome;
+        QList<RegistroOcupacao> registros;
+        Instante agora;
+        int vagas;
+        double taxa;
+        int hora;
+        double mediaDaHora;
+    };
+    const Instante depois = local(terca, 12);
+    const Caso casos[] = {
+        {"entered before the start: only its part inside counts",
+         {{local(sabado, 23), local(domingo, 1), std::nullopt}}, depois, 1, 3600.0 / 172800, 0,
+         0.5},
+        {"left after the end", {{local(segunda, 23, 30), local(terca, 0, 30), std::nullopt}},
+         depois, 1, 1800.0 / 172800, 23, 0.25},
+        {"across the midnight inside the period",
+         {{local(domingo, 23), local(segunda, 1), std::nullopt}}, depois, 1, 7200.0 / 172800, 0,
+         0.5},
+        // Now is Monday 22:30: the period ends there, the open stay too.
+        {"open, counted up to now", {{local(segunda, 22), std::nullopt, std::nullopt}},
+         local(segunda, 22, 30), 1, 1800.0 / (46.5 * 3600), 22, 0.5},
+        // Whole seconds of each part inside an hour: less than a second on
+        // each side of 11:00 counts nothing.
+        {"parts of a second",
+         {{local(domingo, 10) + ms(400), local(domingo, 10) + ms(1300), std::nullopt},
+          {local(domingo, 11) - ms(500), local(domingo, 11) + ms(700), std::nullopt}},
+         depois, 1, 0.0, 10, 0.0},
+        {"two stays sharing an hour of two spots",
+         {{local(domingo, 10), local(domingo, 10, 20), std::nullopt},
+          {local(domingo, 10, 10), local(domingo, 10, 40), std::nullopt}},
+         depois, 2, 50.0 / (48 * 120), 10, 50.0 / 120 / 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto r = CalculadoraOcupacao::calcular(c.agora, fim, inicio, c.registros, c.vagas);
+        EXPECT_DOUBLE_EQ(r.taxa, c.taxa);
+        EXPECT_DOUBLE_EQ(r.mediaPorHora[c.hora], c.mediaDaHora);
+        // The same stays in the other order: exactly the same report.
+        QList<RegistroOcupacao> invertidos(c.registros.rbegin(), c.registros.rend());
+        EXPECT_EQ(CalculadoraOcupacao::calcular(c.agora, fim, inicio, invertidos, c.vagas), r);
+    }
+}

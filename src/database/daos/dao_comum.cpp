@@ -50,4 +50,18 @@ QString condicaoInstante(const QString& coluna, Comparacao op, const Instante& i
         .arg(coluna, limite, QString::fromLatin1(exato));
 }
 
+CondicaoEmDuasPartes condicaoInstanteEmDuasPartes(const QString& coluna, Comparacao op,
+                                                  const Instante& instante) {
+    Q_ASSERT(op == Comparacao::maior || op == Comparacao::maiorOuIgual);
+    CondicaoEmDuasPartes c;
+    const QString doSeguinte = milissegundo(instante + std::chrono::milliseconds(1));
+    c.parametrosNoMilissegundo = {milissegundo(instante), doSeguinte, semZ(instante)};
+    c.noMilissegundo = QStringLiteral("(%1 >= ? AND %1 < ? AND rtrim(%1, 'Z') %2 ?)")
+                           .arg(coluna, op == Comparacao::maior ? QStringLiteral(">")
+                                                                : QStringLiteral(">="));
+    c.parametrosDepois = {doSeguinte};
+    c.depois = QStringLiteral("%1 >= ?").arg(coluna);
+    return c;
+}
+
 } // namespace vallora

@@ -56,4 +56,18 @@ enum class Comparacao { menor, menorOuIgual, maior, maiorOuIgual };
 QString condicaoInstante(const QString& coluna, Comparacao op, const Instante& instante,
                          Parametros& parametros);
 
+// The same condition for `maior` or `maiorOuIgual` as two disjoint ones,
+// for two reads of a range of an index on the column: the texts within the
+// instant's own millisecond, compared exactly, and those past it, a plain
+// bound that the index range decides alone, with nothing checked per row.
+// Every text the first takes sorts before every text the second takes.
+struct CondicaoEmDuasPartes {
+    QString noMilissegundo;
+    Parametros parametrosNoMilissegundo;
+    QString depois;
+    Parametros parametrosDepois;
+};
+CondicaoEmDuasPartes condicaoInstanteEmDuasPartes(const QString& coluna, Comparacao op,
+                                                  const Instante& instante);
+
 } // namespace vallora

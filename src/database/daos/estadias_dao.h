@@ -4,11 +4,14 @@
 // occupancy reports and the staff ranking count. The rows are exactly those
 // of `MovimentacaoDao::listarNoPeriodo`, in its order. They are read from the
 // period index alone (it holds every one of those columns), never from the
-// table: that, and reading only what a screen counts, is what keeps a report
-// of months fast on a file of years.
+// table: that, reading only what a screen counts, and handing each screen
+// its own records straight from the rows (dates read from their bytes), is
+// what keeps a report of months fast on a file of years.
 
 #include "database/app_database.h"
 #include "domain/models/instante.h"
+#include "domain/relatorios/calculadora_ocupacao.h"
+#include "domain/relatorios/calculadora_ranking.h"
 
 #include <QFuture>
 #include <QList>
@@ -53,6 +56,22 @@ public:
     QFuture<QList<EstadiaPeriodo>> listarNoPeriodo(const QString& estacionamentoId,
                                                    const Instante& inicio, const Instante& fim,
                                                    UsoEstadias uso = UsoEstadias::todas) const;
+
+    // The same stays as the occupancy reports count them: the informed
+    // entry, the exit as informed or else as recorded (both in local time)
+    // and the amount, in no particular order.
+    QList<RegistroOcupacao> listarParaOcupacao(Sqlite& db, const QString& estacionamentoId,
+                                               const Instante& inicio, const Instante& fim) const;
+    QFuture<QList<RegistroOcupacao>> listarParaOcupacao(const QString& estacionamentoId,
+                                                        const Instante& inicio,
+                                                        const Instante& fim) const;
+    // The same stays as the staff ranking counts them (the recorded times
+    // in UTC), in the order of `listarNoPeriodo`.
+    QList<RegistroRanking> listarParaRanking(Sqlite& db, const QString& estacionamentoId,
+                                             const Instante& inicio, const Instante& fim) const;
+    QFuture<QList<RegistroRanking>> listarParaRanking(const QString& estacionamentoId,
+                                                      const Instante& inicio,
+                                                      const Instante& fim) const;
 
 private:
     const AppDatabase* _banco;

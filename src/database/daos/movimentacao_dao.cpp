@@ -411,23 +411,27 @@ QList<Movimentacao> MovimentacaoDao::listarNoPeriodo(Sqlite& db, const QString& 
     // they are exactly the movements that overlap the period, in the order
     // the lot's exit index lists them (open first, then by exit), without
     // reading the rest of the history.
+    // The entry is only a filter: its column is written "+" so no index on
+    // it is taken, and the condition stays a term checked piece by piece (a
+    // "+" before the whole condition would make it a value worked out in
+    // full, rtrim and all, on every row).
     Parametros abertas{estacionamentoId};
-    const QString entrouAntes = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
+    const QString entrouAntes = condicaoInstante(QStringLiteral("+\"entrada_informada_em\""),
                                                  Comparacao::menor, fim, abertas);
     auto r = selecionar<Movimentacao>(
         db,
         QStringLiteral("WHERE \"estacionamento_id\" = ? AND \"saida_registrada_em\" IS NULL AND "
-                       "+%1 ORDER BY \"rowid\"")
+                       "%1 ORDER BY \"rowid\"")
             .arg(entrouAntes),
         abertas);
     Parametros fechadas{estacionamentoId};
     const QString saiuDepois = condicaoInstante(QStringLiteral("\"saida_registrada_em\""),
                                                 Comparacao::maior, inicio, fechadas);
-    const QString entrouAntesDoFim = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
+    const QString entrouAntesDoFim = condicaoInstante(QStringLiteral("+\"entrada_informada_em\""),
                                                       Comparacao::menor, fim, fechadas);
     auto depois = selecionar<Movimentacao>(
         db,
-        QStringLiteral("WHERE \"estacionamento_id\" = ? AND %1 AND +%2 ORDER BY "
+        QStringLiteral("WHERE \"estacionamento_id\" = ? AND %1 AND %2 ORDER BY "
                        "\"saida_registrada_em\", \"rowid\"")
             .arg(saiuDepois, entrouAntesDoFim),
         fechadas);

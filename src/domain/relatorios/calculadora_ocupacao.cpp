@@ -11,12 +11,13 @@ constexpr qint64 usPorSegundo = 1'000'000;
 constexpr qint64 usPorHora = 3'600 * usPorSegundo;
 
 // One clock hour of the period: `inicio` and `fim` are the part of the hour
-// that lies inside the period.
+// that lies inside the period. The occupied time is summed in whole seconds
+// of each stay's part, so the result does not depend on the stays' order.
 struct Hora {
     Instante hora;
     Instante inicio;
     Instante fim;
-    double ocupados = 0;
+    qint64 segundosOcupados = 0;
 };
 
 double minutos(Duracao d) {
@@ -101,7 +102,7 @@ RelatorioOcupacao CalculadoraOcupacao::calcular(const Instante& agora, const Ins
             const Instante de = std::max(e.entrada, it->inicio);
             const Instante ate = std::min(sai, it->fim);
             if (ate > de)
-                it->ocupados += minutos(ate - de);
+                it->segundosOcupados += segundosInteiros(ate - de);
         }
     }
 
@@ -116,7 +117,8 @@ RelatorioOcupacao CalculadoraOcupacao::calcular(const Instante& agora, const Ins
         if (duracao <= 0)
             continue;
         const double capacidade = duracao * vagas;
-        const double taxa = capacidade > 0 ? std::clamp(h.ocupados / capacidade, 0.0, 1.0) : 0.0;
+        const double ocupados = static_cast<double>(h.segundosOcupados) / 60.0;
+        const double taxa = capacidade > 0 ? std::clamp(ocupados / capacidade, 0.0, 1.0) : 0.0;
         const QDateTime local = QDateTime::fromMSecsSinceEpoch(h.hora.milissegundos(), fuso);
         const int hora = local.time().hour();
         const int dia = local.date().dayOfWeek() - 1;
@@ -125,7 +127,7 @@ RelatorioOcupacao CalculadoraOcupacao::calcular(const Instante& agora, const Ins
         somaDia[dia] += taxa;
         ++contaDia[dia];
         capacidadeTotal += capacidade;
-        ocupadosTotal += h.ocupados;
+        ocupadosTotal += ocupados;
     }
     for (int i = 0; i < 24; ++i)
         r.mediaPorHora[i] = contaHora[i] > 0 ? somaHora[i] / contaHora[i] : 0.0;

@@ -18,6 +18,8 @@ struct RegistroOcupacao {
     Instante entrada;
     std::optional<Instante> saida; // absent while the vehicle is in the yard
     std::optional<qint64> valor;   // amount charged, in cents
+
+    friend bool operator==(const RegistroOcupacao&, const RegistroOcupacao&) = default;
 };
 
 struct RelatorioOcupacao {

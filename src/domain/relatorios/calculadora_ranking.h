@@ -23,6 +23,8 @@ struct RegistroRanking {
     std::optional<Instante> saida;
     std::optional<qint64> valorCobrado;
     bool porFoto = false;
+
+    friend bool operator==(const RegistroRanking&, const RegistroRanking&) = default;
 };
 
 struct LinhaRanking {

@@ -2,6 +2,9 @@
 
 #include "database/daos/estadias_dao.h"
 
+#include <algorithm>
+#include <tuple>
+
 // The history filters below name only the criteria they set.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -381,6 +384,34 @@ TEST_F(CorrecaoConsultaTest, MovimentacoesDoPeriodo) {
             EXPECT_EQ(esperar(estadias.listarNoPeriodo(lote, de, ate, uso)), recortadas)
                 << int(uso);
         }
+        // The records the ranking counts, in the same order, and those the
+        // occupancy reports count (the exit as informed, else as recorded,
+        // in local time), in any order.
+        QList<RegistroRanking> ranking;
+        QList<RegistroOcupacao> ocupacao;
+        for (const auto& e : esperadas) {
+            ranking.append({e.autorEntradaId, e.entradaRegistradaEm.paraUtc(), e.autorSaidaId,
+                            e.saidaRegistradaEm ? std::optional(e.saidaRegistradaEm->paraUtc())
+                                                : std::nullopt,
+                            e.valorCobrado, e.porFoto});
+            const auto saida = e.saidaInformadaEm ? e.saidaInformadaEm : e.saidaRegistradaEm;
+            ocupacao.append({e.entradaInformadaEm.paraLocal(),
+                             saida ? std::optional(saida->paraLocal()) : std::nullopt,
+                             e.valorCobrado});
+        }
+        EXPECT_EQ(esperar(estadias.listarParaRanking(lote, de, ate)), ranking);
+        const auto emOrdem = [](QList<RegistroOcupacao> l) {
+            std::sort(l.begin(), l.end(), [](const RegistroOcupacao& a, const RegistroOcupacao& b) {
+                const auto chave = [](const RegistroOcupacao& r) {
+                    return std::tuple(r.entrada.microssegundos(),
+                                      r.saida ? r.saida->microssegundos() : -1, r.valor);
+                };
+                return chave(a) < chave(b);
+            });
+            return l;
+        };
+        EXPECT_EQ(emOrdem(esperar(estadias.listarParaOcupacao(lote, de, ate))), emOrdem(ocupacao));
+        EXPECT_FALSE(ranking.isEmpty());
     }
 }
 

@@ -333,6 +333,12 @@ TEST_F(PlanoConsultas, NenhumaConsultaDiariaLeOuOrdenaUmaTabelaGrandeInteira) {
     medir("estadias do periodo", [&](Sqlite& db) {
         EstadiasDao(*banco).listarNoPeriodo(db, lote, hoje - 180 * dia, hoje);
     });
+    medir("ocupacao do periodo", [&](Sqlite& db) {
+        EstadiasDao(*banco).listarParaOcupacao(db, lote, hoje - 180 * dia, hoje);
+    });
+    medir("ranking do periodo", [&](Sqlite& db) {
+        EstadiasDao(*banco).listarParaRanking(db, lote, hoje - 90 * dia, hoje);
+    });
 
     // The audit trail: all kinds, one kind, one record.
     medir("auditoria tudo", [&](Sqlite& db) { auditoria.listar(db); });
@@ -441,6 +447,8 @@ TEST_F(PlanoConsultas, NenhumaConsultaDiariaLeOuOrdenaUmaTabelaGrandeInteira) {
         {"buscarHistorico 4", {"idx_mov_veiculo"}},
         {"listarNoPeriodo", {"idx_mov_estacionamento_saida"}},
         {"estadias do periodo", {"idx_mov_estacionamento_saida", "idx_mov_periodo"}},
+        {"ocupacao do periodo", {"idx_mov_estacionamento_saida", "idx_mov_periodo"}},
+        {"ranking do periodo", {"idx_mov_estacionamento_saida", "idx_mov_periodo"}},
         {"auditoria tudo", {"idx_eventos_ocorrido"}},
         {"auditoria de um tipo", {"idx_eventos_entidade_ocorrido"}},
         {"auditoria de um registro", {"idx_eventos_entidade"}},
@@ -457,16 +465,22 @@ TEST_F(PlanoConsultas, NenhumaConsultaDiariaLeOuOrdenaUmaTabelaGrandeInteira) {
                     .contains(QStringLiteral("idx_mov_vaga_entrada")));
     // The reports' months of closed stays come from the period index alone,
     // in its order: no row of the table is read and nothing is sorted.
-    const auto fechadas = std::find_if(planos.begin(), planos.end(), [](const Plano& p) {
-        return p.operacao == QLatin1String("estadias do periodo") &&
-               p.sql.contains(QLatin1String("saida_registrada_em\" >="));
-    });
-    ASSERT_NE(fechadas, planos.end());
-    EXPECT_EQ(fechadas->linhas,
-              QStringList{QStringLiteral("SEARCH movimentacoes USING COVERING INDEX "
-                                         "idx_mov_periodo (estacionamento_id=? AND "
-                                         "saida_registrada_em>?)")})
-        << descrever(*fechadas);
+    for (const char* operacao : {"estadias do periodo", "ocupacao do periodo", "ranking do periodo"}) {
+        int fechadas = 0;
+        for (const Plano& p : planos) {
+            if (p.operacao != QLatin1String(operacao) ||
+                !p.sql.contains(QLatin1String("saida_registrada_em\" >=")))
+                continue;
+            ++fechadas;
+            ASSERT_EQ(p.linhas.size(), 1) << descrever(p);
+            EXPECT_TRUE(p.linhas.front().startsWith(
+                QStringLiteral("SEARCH movimentacoes USING COVERING INDEX idx_mov_periodo "
+                               "(estacionamento_id=? AND saida_registrada_em>?")))
+                << descrever(p);
+        }
+        // The exits within the start's millisecond, then the rest.
+        EXPECT_EQ(fechadas, 2) << operacao;
+    }
 }
 
 } // namespace

@@ -90,9 +90,8 @@ QCoro::Task<void> RankingViewModel::_carregar(CargaMaisRecente::Vez vez) {
 
     QFuture<QList<Usuario>> leituraUsuarios = _usuarios.listarPorEstacionamento(lote);
     const QList<Usuario> usuarios = co_await aguardar(leituraUsuarios);
-    QFuture<QList<EstadiaPeriodo>> leitura =
-        _estadias.listarNoPeriodo(lote, inicio, fim, UsoEstadias::ranking);
-    const QList<EstadiaPeriodo> movimentacoes = co_await aguardar(leitura);
+    QFuture<QList<RegistroRanking>> leitura = _estadias.listarParaRanking(lote, inicio, fim);
+    const QList<RegistroRanking> registros = co_await aguardar(leitura);
     if (!vez.atual())
         co_return;
 
@@ -102,13 +101,6 @@ QCoro::Task<void> RankingViewModel::_carregar(CargaMaisRecente::Vez vez) {
         if (u.ativo)
             ativos << u.id;
     }
-    QList<RegistroRanking> registros;
-    registros.reserve(movimentacoes.size());
-    for (const EstadiaPeriodo& m : movimentacoes)
-        registros.append({m.autorEntradaId, m.entradaRegistradaEm.paraUtc(), m.autorSaidaId,
-                          m.saidaRegistradaEm ? std::optional(m.saidaRegistradaEm->paraUtc())
-                                              : std::nullopt,
-                          m.valorCobrado, m.porFoto});
     _semOrdem = CalculadoraRanking::calcular(fim, inicio, registros, ativos);
     _temDados = true;
     _ordenar();

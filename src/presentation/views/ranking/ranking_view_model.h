@@ -59,8 +59,7 @@ class RankingViewModel : public vallora::ViewModel {
     Q_PROPERTY(vallora::ModeloListaBase* lista READ lista CONSTANT)
 
 public:
-    // `estadias` reads the movements of the period (the columns the
-    // ranking counts of `MovimentacaoDao::listarNoPeriodo`).
+    // `estadias` reads the stays of the period as the ranking counts them.
     RankingViewModel(EstadiasDao estadias, Sessao& sessao,
                      const UsuarioDao& usuarioDao, NavegadorComAnuncios* navigator = nullptr,
                      QObject* parent = nullptr);

@@ -23,18 +23,9 @@ struct Relatorios {
     RelatorioOcupacao anterior;
 };
 
-// Both reports from the same stays: the informed times, the exit as informed
-// or else as registered, in local time.
-Relatorios calcular(const QList<EstadiaPeriodo>& movimentacoes, const Instante& agora,
+// Both reports from the same stays.
+Relatorios calcular(const QList<RegistroOcupacao>& registros, const Instante& agora,
                     const PeriodosRelatorio& p, int vagas) {
-    QList<RegistroOcupacao> registros;
-    registros.reserve(movimentacoes.size());
-    for (const EstadiaPeriodo& m : movimentacoes) {
-        std::optional<Instante> saida = m.saidaInformadaEm ? m.saidaInformadaEm : m.saidaRegistradaEm;
-        if (saida)
-            saida = saida->paraLocal();
-        registros.append({m.entradaInformadaEm.paraLocal(), saida, m.valorCobrado});
-    }
     return {CalculadoraOcupacao::calcular(agora, p.fim, p.inicio, registros, vagas),
             CalculadoraOcupacao::calcular(agora, p.inicio, p.inicioAnterior, registros, vagas)};
 }
@@ -125,16 +116,15 @@ QCoro::Task<void> RelatoriosViewModel::_carregar(CargaMaisRecente::Vez vez) {
     QFuture<QList<Vaga>> leituraVagas = _vagas.listarPorEstacionamento(lote);
     const QList<Vaga> vagas = co_await aguardar(leituraVagas);
     // One read for both periods.
-    QFuture<QList<EstadiaPeriodo>> leitura =
-        _estadias.listarNoPeriodo(lote, periodos.inicioAnterior, periodos.fim,
-                                  UsoEstadias::ocupacao);
-    QList<EstadiaPeriodo> movimentacoes = co_await aguardar(leitura);
+    QFuture<QList<RegistroOcupacao>> leitura =
+        _estadias.listarParaOcupacao(lote, periodos.inicioAnterior, periodos.fim);
+    QList<RegistroOcupacao> registros = co_await aguardar(leitura);
     if (!vez.atual())
         co_return;
     const int totalVagas = int(vagas.size());
     QFuture<Relatorios> conta =
-        QtConcurrent::run([movimentacoes = std::move(movimentacoes), agora, periodos, totalVagas] {
-            return calcular(movimentacoes, agora, periodos, totalVagas);
+        QtConcurrent::run([registros = std::move(registros), agora, periodos, totalVagas] {
+            return calcular(registros, agora, periodos, totalVagas);
         });
     Relatorios relatorios = co_await aguardar(conta);
     if (!vez.atual())

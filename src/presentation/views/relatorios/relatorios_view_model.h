@@ -65,8 +65,7 @@ class RelatoriosViewModel : public vallora::ViewModel {
     Q_PROPERTY(vallora::ModeloListaBase* barrasDia READ barrasDia CONSTANT)
 
 public:
-    // `estadias` reads the movements of the periods (the columns the
-    // report counts of `MovimentacaoDao::listarNoPeriodo`).
+    // `estadias` reads the stays of the periods as the report counts them.
     RelatoriosViewModel(EstadiasDao estadias, Sessao& sessao,
                         const VagaDao& vagaDao, NavegadorComAnuncios* navigator = nullptr,
                         QObject* parent = nullptr);

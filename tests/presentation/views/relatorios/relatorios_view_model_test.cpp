@@ -312,8 +312,7 @@ TEST_F(RelatoriosTest, UmaLeituraParaOsDoisPeriodos) {
     const QStringList daTela = gravador->comandos;
     gravador->comandos.clear();
     const PeriodosRelatorio p = periodosRelatorio(relogio.agora(), 30);
-    esperar(EstadiasDao(banco).listarNoPeriodo(lote.id, p.inicioAnterior, p.fim,
-                                               UsoEstadias::ocupacao));
+    esperar(EstadiasDao(banco).listarParaOcupacao(lote.id, p.inicioAnterior, p.fim));
     EXPECT_FALSE(daTela.isEmpty());
     EXPECT_EQ(daTela, gravador->comandos);
     sql([](Sqlite& db) { db.definirObservador({}); });
