@@ -31,7 +31,6 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -273,8 +272,8 @@ QList<QQuickItem*> HarnessTela::comTexto(const QString& texto) const {
 }
 
 bool HarnessTela::clicar(const QString& nome) {
-    // A page just opened may still be on its way to the screen: a person
-    // waits for the control to show before tapping it.
+    // A control may show a moment after the page (a list's row, a part
+    // loaded when needed): a person waits for it before tapping.
     QQuickItem* i = nullptr;
     esperar([&] {
         i = item(nome);
@@ -416,18 +415,11 @@ QQuickItem* HarnessTela::foco() const {
     return _e->raiz->janela()->activeFocusItem();
 }
 
-bool HarnessTela::criandoTelas() const {
-    const QQmlIncubationController* c = _e->raiz->engine().incubationController();
-    return c != nullptr && c->incubatingObjectCount() > 0;
-}
-
 bool HarnessTela::esperar(const std::function<bool()>& condicao, int guardaMs) {
     QDeadlineTimer guarda(guardaMs);
-    // The condition counts on a settled screen: not while a page is still
-    // being made a slice at a time, when a part of it may be missing.
     const auto cumprida = [&] {
         VigiaLaco::Pausa pausa(_vigia);
-        return !criandoTelas() && condicao();
+        return condicao();
     };
     while (!cumprida()) {
         if (guarda.hasExpired())
@@ -451,8 +443,6 @@ void HarnessTela::assentar() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Pages are made asynchronously: until every one is whole.
-    esperar([] { return true; });
     // The layout of what changed is done at the next frame: wait for it.
     QQuickWindow& j = janela();
     bool quadro = false;

@@ -58,16 +58,10 @@ Item {
 
             // The screen's QML, made again only when its content or its
             // component changes; other properties are set on the page in place.
-            // The screen is made asynchronously, a slice at a time between
-            // turns of the event loop (the pages inside it too), so that
-            // opening a big screen never holds the window still: the page's
-            // background shows until it is ready, and the properties other
-            // than its view model reach it then.
             function carregar() {
                 const dados = raizHost.host ? raizHost.host.paginaDe(conteudo) : ({})
                 if (!dados.componente) {
                     if (carregado !== null || tela.source != "") {
-                        terminarCriacao()
                         tela.source = ""
                         carregado = null
                         componenteCarregado = ""
@@ -84,34 +78,17 @@ Item {
                     }
                     return
                 }
-                terminarCriacao()
                 carregado = conteudo
                 componenteCarregado = dados.componente
                 const iniciais = {}
                 if (props.viewModel !== undefined)
                     iniciais.viewModel = props.viewModel
                 tela.setSource(dados.componente, iniciais)
-            }
-            // A screen still being made when it is replaced or taken away is
-            // finished at once first, so that it goes as a made one does,
-            // before its view model (deleted right after) leaves its bindings
-            // reading nothing.
-            function terminarCriacao() {
-                // (While its file is still being read, nothing is made yet.)
-                if (tela.status === Loader.Loading && tela.progress >= 1) {
-                    tela.asynchronous = false
-                    tela.asynchronous = true
-                }
-            }
-            // The page's current properties on its screen, once it is made.
-            function aplicarPropriedades() {
-                if (!tela.item)
-                    return
-                const dados = raizHost.host ? raizHost.host.paginaDe(conteudo) : ({})
-                const props = dados.propriedades || {}
-                for (const chave in props) {
-                    if (chave !== "viewModel" && chave in tela.item)
-                        tela.item[chave] = props[chave]
+                if (tela.item) {
+                    for (const chave in props) {
+                        if (chave !== "viewModel" && chave in tela.item)
+                            tela.item[chave] = props[chave]
+                    }
                 }
             }
             onConteudoChanged: carregar()
@@ -165,8 +142,6 @@ Item {
                 Loader {
                     id: tela
                     objectName: "tela"
-                    asynchronous: true
-                    onLoaded: pagina.aplicarPropriedades()
                     anchors.top: parent.top
                     anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter

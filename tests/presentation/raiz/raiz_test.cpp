@@ -141,17 +141,12 @@ protected:
                                3000);
     }
 
-    // The one test page shown, once made: the host makes a page
-    // asynchronously and hands it the route's properties when it is whole
-    // (its Loader then holds it).
     QQuickItem* paginaVisivel() {
         QList<QQuickItem*> paginas;
         (void)QTest::qWaitFor(
             [&] {
                 paginas = visiveisPorNome(raiz->janela(), QStringLiteral("paginaTeste"));
-                return paginas.size() == 1 && paginas.first()->parentItem() != nullptr &&
-                       paginas.first()->parentItem()->property("item").value<QObject*>() ==
-                           paginas.first();
+                return paginas.size() == 1;
             },
             3000);
         return paginas.size() == 1 ? paginas.first() : nullptr;
