@@ -18,16 +18,14 @@ namespace {
 
 using namespace TextosRelatorio;
 
-struct Relatorios {
-    RelatorioOcupacao atual;
-    RelatorioOcupacao anterior;
-};
-
-// Both reports from the same stays.
-Relatorios calcular(const QList<RegistroOcupacao>& registros, const Instante& agora,
-                    const PeriodosRelatorio& p, int vagas) {
-    return {CalculadoraOcupacao::calcular(agora, p.fim, p.inicio, registros, vagas),
-            CalculadoraOcupacao::calcular(agora, p.inicio, p.inicioAnterior, registros, vagas)};
+// One period's report, worked out on the thread pool: the two periods run
+// side by side over the same stays, which each only reads.
+QFuture<RelatorioOcupacao> calcularNoPool(const QList<RegistroOcupacao>& registros,
+                                          const Instante& agora, const Instante& fim,
+                                          const Instante& inicio, int vagas) {
+    return QtConcurrent::run([registros, agora, fim, inicio, vagas] {
+        return CalculadoraOcupacao::calcular(agora, fim, inicio, registros, vagas);
+    });
 }
 
 QList<BarraRelatorio> barras(const double* valores, const double* anteriores, int n,
@@ -113,24 +111,26 @@ QCoro::Task<void> RelatoriosViewModel::_carregar(CargaMaisRecente::Vez vez) {
     const QString lote = _sessao.estacionamento()->id;
     const Instante agora = agoraUtc();
     const PeriodosRelatorio periodos = periodosRelatorio(agora, dias().valor());
+    // The spots, then one read for both periods, queued together on the
+    // database's worker: no turn of this thread in between.
     QFuture<QList<Vaga>> leituraVagas = _vagas.listarPorEstacionamento(lote);
-    const QList<Vaga> vagas = co_await aguardar(leituraVagas);
-    // One read for both periods.
     QFuture<QList<RegistroOcupacao>> leitura =
         _estadias.listarParaOcupacao(lote, periodos.inicioAnterior, periodos.fim);
-    QList<RegistroOcupacao> registros = co_await aguardar(leitura);
+    const QList<Vaga> vagas = co_await aguardar(leituraVagas);
+    const QList<RegistroOcupacao> registros = co_await aguardar(leitura);
     if (!vez.atual())
         co_return;
     const int totalVagas = int(vagas.size());
-    QFuture<Relatorios> conta =
-        QtConcurrent::run([registros = std::move(registros), agora, periodos, totalVagas] {
-            return calcular(registros, agora, periodos, totalVagas);
-        });
-    Relatorios relatorios = co_await aguardar(conta);
+    QFuture<RelatorioOcupacao> contaAtual =
+        calcularNoPool(registros, agora, periodos.fim, periodos.inicio, totalVagas);
+    QFuture<RelatorioOcupacao> contaAnterior =
+        calcularNoPool(registros, agora, periodos.inicio, periodos.inicioAnterior, totalVagas);
+    RelatorioOcupacao relatorioAtual = co_await aguardar(contaAtual);
+    RelatorioOcupacao relatorioAnterior = co_await aguardar(contaAnterior);
     if (!vez.atual())
         co_return;
-    anterior().definir(std::move(relatorios.anterior));
-    atual().definir(std::move(relatorios.atual));
+    anterior().definir(std::move(relatorioAnterior));
+    atual().definir(std::move(relatorioAtual));
     _publicar();
     carregando().definir(false);
 }
