@@ -273,17 +273,23 @@ QList<QQuickItem*> HarnessTela::comTexto(const QString& texto) const {
 
 bool HarnessTela::clicar(const QString& nome) {
     // A control may show a moment after the page (a list's row, a part
-    // loaded when needed): a person waits for it before tapping.
-    QQuickItem* i = nullptr;
-    esperar([&] {
-        i = item(nome);
-        return i != nullptr;
-    });
-    EXPECT_NE(i, nullptr) << "nothing visible named " << nome.toStdString();
-    if (i == nullptr)
-        return false;
-    clicar(i);
-    return true;
+    // loaded when needed): a person waits for it before tapping. Found, it
+    // may still be made again while it settles (a layout switched after a
+    // resize, a list's rows made anew): a person then taps the new one.
+    for (int vez = 0; vez < 5; ++vez) {
+        QQuickItem* i = nullptr;
+        esperar([&] {
+            i = item(nome);
+            return i != nullptr;
+        });
+        EXPECT_NE(i, nullptr) << "nothing visible named " << nome.toStdString();
+        if (i == nullptr)
+            return false;
+        if (tocar(i))
+            return true;
+    }
+    ADD_FAILURE() << nome.toStdString() << " went away before the tap, each time it was found";
+    return false;
 }
 
 void HarnessTela::mostrar(QQuickItem* item) {
@@ -338,6 +344,10 @@ bool algumaPilhaOcupada(QQuickItem* raiz) {
 } // namespace
 
 void HarnessTela::clicar(QQuickItem* item) {
+    EXPECT_TRUE(tocar(item)) << "the item went away before the tap";
+}
+
+bool HarnessTela::tocar(QQuickItem* item) {
     // A tap waits, as a person's does, until the item stands still: a page
     // still sliding in or a section still opening above it would move it
     // from under the pointer.
@@ -354,9 +364,8 @@ void HarnessTela::clicar(QQuickItem* item) {
             break;
         antes = ponto;
     }
-    EXPECT_TRUE(alvo) << "the item went away before the tap";
     if (!alvo)
-        return;
+        return false;
     if (_vigia != nullptr) {
         const QString nome = alvo->objectName();
         _vigia->acao(QStringLiteral("toque em ") +
@@ -364,6 +373,7 @@ void HarnessTela::clicar(QQuickItem* item) {
     }
     QTest::mouseClick(&janela(), Qt::LeftButton, Qt::NoModifier, ponto);
     assentar();
+    return true;
 }
 
 void HarnessTela::digitar(const QString& texto) {

@@ -169,6 +169,9 @@ public:
     void definirEscuro(bool escuro);
 
 private:
+    // The tap itself; false when the item went away before it.
+    bool tocar(QQuickItem* item);
+
     struct Estado;
     Opcoes _opcoes;
     QTemporaryDir _pasta;
