@@ -501,8 +501,13 @@ bool HarnessTela::guardar(const QImage& imagem, const QString& caminho) {
 }
 
 void HarnessTela::redimensionar(QSize tamanho) {
+    // The window takes its new size at once, its items when the resize
+    // event is delivered: wait for both, so a layout chosen from the width
+    // has switched before anything is looked for.
     janela().resize(tamanho);
-    esperar([&] { return janela().size() == tamanho; }, 2000);
+    esperar([&] {
+        return janela().size() == tamanho && janela().contentItem()->size() == QSizeF(tamanho);
+    });
     assentar();
 }
 
