@@ -14,6 +14,13 @@
 // VALLORA_BENCH_MOVIMENTOS (for example "1000000": 2 000 000 audit events),
 // shaped as bench/support/lote_grande.h describes and never analysed. Each
 // file is written before its first benchmark and deleted after its last one.
+//
+// A load of 90 days on a big file takes a tenth of a second or more, so half a
+// second gives only two or three iterations: for figures that hold on a busy
+// machine, repeat and read the medians, e.g.
+//   VALLORA_BENCH_MOVIMENTOS=1000000 gestao_bench
+//     --benchmark_filter='Relatorio90Dias|Ranking90Dias'
+//     --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include "database/app_database.h"
 #include "database/daos/auditoria_dao.h"

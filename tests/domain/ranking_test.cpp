@@ -49,6 +49,36 @@ TEST(CalculadoraRanking, CountsEachEndInsideThePeriod) {
                       }));
 }
 
+TEST(CalculadoraRanking, AnIdCountsAsOneUserWhicheverCopyOfItsTextCarriesIt) {
+    // 40 users (more than the texts remembered by their address), each
+    // entering with one copy of its id and leaving with separate copies
+    // made of the same text, mixed with ids that are one another's prefix.
+    QList<RegistroRanking> registros;
+    QStringList usuarios;
+    for (int u = 0; u < 40; ++u) {
+        const QString id = QStringLiteral("usuario-%1").arg(u);
+        usuarios << id;
+        for (int k = 0; k <= u % 3; ++k) {
+            QString copia = QString::fromUtf8(id.toUtf8());
+            registros.append(completo(id, dia(2), copia, dia(3), 100 * (k + 1)));
+            // A longer id starting with the same text is another user.
+            registros.append(entrada(copia + u'x', dia(4), k == 0));
+        }
+    }
+    const auto linhas = CalculadoraRanking::calcular(fim, inicio, registros, usuarios);
+    ASSERT_EQ(linhas.size(), 80);
+    for (int u = 0; u < 40; ++u) {
+        SCOPED_TRACE(u);
+        const int vezes = u % 3 + 1;
+        // Entry authors in the order first counted: each user, then its "x".
+        EXPECT_EQ(linhas[2 * u],
+                  (LinhaRanking{QStringLiteral("usuario-%1").arg(u), vezes, vezes,
+                                50 * vezes * (vezes + 1), 0}));
+        EXPECT_EQ(linhas[2 * u + 1],
+                  (LinhaRanking{QStringLiteral("usuario-%1x").arg(u), vezes, 0, 0, 1}));
+    }
+}
+
 TEST(CalculadoraRanking, OrdenarByFiguresThenLowerCasedName) {
     const QHash<QString, QString> nomes{
         {u"a"_qs, u"bruno"_qs}, {u"b"_qs, u"Ana"_qs}, {u"c"_qs, u"ana"_qs}, {u"d"_qs, u"Carla"_qs}};

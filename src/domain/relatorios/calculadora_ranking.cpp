@@ -3,29 +3,57 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace vallora {
 
 namespace {
 
-// A counter per user id that remembers the order in which ids first came.
-class Contador {
+// The counts of each user id met, numbered in the order first met. The ids
+// of a period's rows are nearly all copies sharing a few texts (one per
+// user), so a text already met is found by its address before any hashing.
+class Contagens {
 public:
-    void somar(const QString& id, qint64 quanto) {
-        auto it = _valores.find(id);
-        if (it == _valores.end()) {
-            _ordem << id;
-            _valores.insert(id, quanto);
+    struct Linha {
+        QString id;
+        qint64 entradas = 0;
+        qint64 porFoto = 0;
+        qint64 saidas = 0;
+        qint64 cobrado = 0;
+    };
+
+    Linha& de(const QString& id) {
+        // The same address and length is the same text: every id looked at
+        // lives in the rows for the whole count.
+        for (const Endereco& e : _enderecos)
+            if (e.dados == id.constData() && e.tamanho == id.size())
+                return _linhas[e.indice];
+        qsizetype i;
+        if (const auto it = _indices.constFind(id); it != _indices.cend()) {
+            i = *it;
         } else {
-            *it += quanto;
+            i = qsizetype(_linhas.size());
+            _indices.insert(id, i);
+            _linhas.push_back({id});
         }
+        if (_enderecos.size() < 32)
+            _enderecos.push_back({id.constData(), id.size(), i});
+        return _linhas[i];
     }
-    qint64 valor(const QString& id) const { return _valores.value(id, 0); }
-    const QStringList& ids() const { return _ordem; }
+    const Linha* procurar(const QString& id) const {
+        const auto it = _indices.constFind(id);
+        return it == _indices.cend() ? nullptr : &_linhas[*it];
+    }
 
 private:
-    QStringList _ordem;
-    QHash<QString, qint64> _valores;
+    struct Endereco {
+        const QChar* dados;
+        qsizetype tamanho;
+        qsizetype indice;
+    };
+    std::vector<Endereco> _enderecos;
+    QHash<QString, qsizetype> _indices;
+    std::vector<Linha> _linhas;
 };
 
 } // namespace
@@ -33,16 +61,22 @@ private:
 QList<LinhaRanking> CalculadoraRanking::calcular(const Instante& fim, const Instante& inicio,
                                                  const QList<RegistroRanking>& registros,
                                                  const QStringList& usuarios) {
-    Contador entradas, porFoto, saidas, cobrado;
+    Contagens contagens;
+    // The authors of entries in the order first counted, then of exits.
+    QStringList comEntrada, comSaida;
     for (const RegistroRanking& r : registros) {
         if (noPeriodo(r.entrada, inicio, fim)) {
-            entradas.somar(r.autorEntradaId, 1);
+            Contagens::Linha& l = contagens.de(r.autorEntradaId);
+            if (l.entradas++ == 0)
+                comEntrada << l.id;
             if (r.porFoto)
-                porFoto.somar(r.autorEntradaId, 1);
+                ++l.porFoto;
         }
         if (r.autorSaidaId && r.saida && noPeriodo(*r.saida, inicio, fim)) {
-            saidas.somar(*r.autorSaidaId, 1);
-            cobrado.somar(*r.autorSaidaId, r.valorCobrado.value_or(0));
+            Contagens::Linha& l = contagens.de(*r.autorSaidaId);
+            if (l.saidas++ == 0)
+                comSaida << l.id;
+            l.cobrado += r.valorCobrado.value_or(0);
         }
     }
 
@@ -56,15 +90,17 @@ QList<LinhaRanking> CalculadoraRanking::calcular(const Instante& fim, const Inst
             }
         }
     };
-    listar(entradas.ids());
-    listar(saidas.ids());
+    listar(comEntrada);
+    listar(comSaida);
     listar(usuarios);
 
     QList<LinhaRanking> linhas;
     linhas.reserve(ids.size());
     for (const QString& id : ids) {
-        linhas.append({id, static_cast<int>(entradas.valor(id)), static_cast<int>(saidas.valor(id)),
-                       cobrado.valor(id), static_cast<int>(porFoto.valor(id))});
+        const Contagens::Linha* c = contagens.procurar(id);
+        linhas.append(c ? LinhaRanking{id, int(c->entradas), int(c->saidas), c->cobrado,
+                                       int(c->porFoto)}
+                        : LinhaRanking{id, 0, 0, 0, 0});
     }
     return linhas;
 }

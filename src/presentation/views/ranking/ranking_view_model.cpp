@@ -88,9 +88,11 @@ QCoro::Task<void> RankingViewModel::_carregar(CargaMaisRecente::Vez vez) {
     const Instante inicio = Instante::local(hoje.addDays(-(dias().valor() - 1)), QTime(0, 0), fuso).paraUtc();
     const Instante fim = Instante::local(hoje.addDays(1), QTime(0, 0), fuso).paraUtc();
 
+    // The users, then the period's stays, queued together on the database's
+    // worker: no turn of this thread in between.
     QFuture<QList<Usuario>> leituraUsuarios = _usuarios.listarPorEstacionamento(lote);
-    const QList<Usuario> usuarios = co_await aguardar(leituraUsuarios);
     QFuture<QList<RegistroRanking>> leitura = _estadias.listarParaRanking(lote, inicio, fim);
+    const QList<Usuario> usuarios = co_await aguardar(leituraUsuarios);
     const QList<RegistroRanking> registros = co_await aguardar(leitura);
     if (!vez.atual())
         co_return;
