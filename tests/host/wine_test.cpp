@@ -1,7 +1,7 @@
 // gestor_patio.exe run under Wine with the test engine library: each run's
 // record (what the host asked of the engine, the plug-ins and the window
 // manager) and exit code are checked. The suite runs inside an X server
-// (xvfb-run) and uses its own Wine prefix, created once per build tree.
+// (tests/support/com_xvfb.sh) and uses its own Wine prefix, created once per build tree.
 
 #include <QDir>
 #include <QFile>
