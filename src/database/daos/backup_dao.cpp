@@ -82,11 +82,18 @@ ResumoImportacao BackupDao::Acumulador::resumo() const {
 
 namespace {
 
+// The lot's rows in id order are read along the primary key's index, which
+// holds them in that order: the lot's own index would find the same rows
+// in another order and sort them all, whole rows, in a temporary B-tree (a
+// file holds one lot, or a few: the rows of another lot are passed over).
+// The unary plus keeps the planner off the lot's index.
+const QString doLoteEmOrdemDeId =
+    QStringLiteral("WHERE +\"estacionamento_id\" = ? ORDER BY \"id\"");
+
 // The rows of the lot, in id order, streamed.
 template <RegistroTabela R>
 void doLoteEm(Sqlite& db, const QString& estacionamentoId, DestinoPacote& destino) {
-    static const QString sql =
-        detalhe::selecaoDe<R>() + QStringLiteral("WHERE \"estacionamento_id\" = ? ORDER BY \"id\"");
+    static const QString sql = detalhe::selecaoDe<R>() + doLoteEmOrdemDeId;
     paraCadaRegistro<R>(db, sql, {estacionamentoId}, [&](R&& r) { destino.registro(r); });
 }
 
@@ -115,8 +122,8 @@ QStringList colunaDoLote(Sqlite& db, const QString& tabela, const QString& colun
                          const QString& estacionamentoId, bool distintos) {
     QStringList r;
     QSet<QString> vistos;
-    db.percorrer(QStringLiteral("SELECT %1 FROM %2 WHERE \"estacionamento_id\" = ? ORDER BY \"id\"")
-                     .arg(entreAspas(coluna), entreAspas(tabela)),
+    db.percorrer(QStringLiteral("SELECT %1 FROM %2 ").arg(entreAspas(coluna), entreAspas(tabela)) +
+                     doLoteEmOrdemDeId,
                  {estacionamentoId}, [&](const Cursor& c) {
                      QString v = c.texto(0);
                      if (distintos) {
