@@ -68,6 +68,18 @@ void BackupDao::Acumulador::inserido(const QString& rotulo) {
     inseridos.append({rotulo, 1});
 }
 
+void BackupDao::Acumulador::movimentacaoEscrita(const Movimentacao& m) {
+    const Instante& em = m.entradaInformadaEm;
+    auto it = faixasEscritas.find(m.vagaId);
+    if (it == faixasEscritas.end()) {
+        vagasEscritas << m.vagaId;
+        faixasEscritas.insert(m.vagaId, {em, em});
+    } else {
+        it->de = std::min(it->de, em);
+        it->ate = std::max(it->ate, em);
+    }
+}
+
 ResumoImportacao BackupDao::Acumulador::resumo() const {
     ResumoImportacao r;
     r.inseridos = inseridos;

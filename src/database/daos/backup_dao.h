@@ -17,6 +17,7 @@
 #include "domain/models/resumo_importacao.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <algorithm>
@@ -92,8 +93,17 @@ public:
         qint64 conflitosParaRever = 0;
         // The row numbers of the movements the merge inserted, in order.
         std::vector<qint64> movimentacoesInseridas;
+        // The spots of the movements the merge wrote (inserted or
+        // replaced), in the order first met, each with the span of the
+        // entry times written there: where the duplicate-entry check looks.
+        struct Faixa {
+            Instante de, ate;
+        };
+        QStringList vagasEscritas;
+        QHash<QString, Faixa> faixasEscritas;
 
         void inserido(const QString& rotulo);
+        void movimentacaoEscrita(const Movimentacao& m);
         ResumoImportacao resumo() const;
     };
 
@@ -233,9 +243,9 @@ private:
 // counts, reservations, vehicles, price tables, price bands, movements), then
 // the audit events; a kind given after a later one is refused. The merge
 // then runs the checks that follow the records and gives the summary. Memory
-// stays bounded by the work: records are merged as they come, audit events
-// in slices of 500, and of the inserted movements only their row numbers are
-// kept for the duplicate-entry check.
+// stays bounded by the work: records are merged as they come, and of the
+// inserted movements only their row numbers are kept for the
+// duplicate-entry check, with the span of entry times per spot.
 //
 // `BackupDao::mesclar` feeds it from a whole package, or from any source of
 // records through its `alimentar` form (a package read from a file as it is
@@ -264,7 +274,6 @@ private:
     MesclagemEmCurso(const BackupDao& dao, Sqlite& db, QString autorId, OrigemImportacao origem,
                      bool cargaEmTabelaVazia);
     template <RegistroTabela R> void _registro(const R& r);
-    void _descarregarEventos();
     void _adiarIndices(const QString& tabela);
     void _recriarIndices();
     ResumoImportacao _concluir(const QString& estacionamentoId);
@@ -275,7 +284,6 @@ private:
     int _especie = -1;         // the kind last given, in merge order (12: events)
     bool _tabelaVazia = false; // its table had no row when its first record came
     BackupDao::Acumulador _acumulador;
-    QList<EventoAuditoria> _eventos; // the slice not yet merged
     // A table empty when its first record comes has its secondary indexes
     // dropped and built again, whole, before the checks that follow the
     // records (see `BackupDao::definirCargaEmTabelaVazia`).

@@ -131,17 +131,6 @@ bool tabelaSemLinhas(Sqlite& db, const QString& tabela) {
     return vazia;
 }
 
-QString marcas(qsizetype n) {
-    QString s;
-    s.reserve(n * 3);
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0)
-            s += QStringLiteral(", ");
-        s += u'?';
-    }
-    return s;
-}
-
 } // namespace
 
 template <RegistroTabela R>
@@ -153,18 +142,21 @@ void BackupDao::_mesclar(Sqlite& db, const R& importado, Acumulador& acumulador,
     // record is nearly always new: it is inserted straight away, and only
     // one whose id came before in this package (or that the insert's check
     // refuses) is looked up and decided as below.
-    if (tabelaVazia && inserirSeAusente(db, importado)) {
+    const auto inserido = [&] {
         acumulador.inserido(rotulo);
-        if constexpr (std::is_same_v<R, Movimentacao>)
+        if constexpr (std::is_same_v<R, Movimentacao>) {
             acumulador.movimentacoesInseridas.push_back(db.ultimoRowid());
+            acumulador.movimentacaoEscrita(importado);
+        }
+    };
+    if (tabelaVazia && inserirSeAusente(db, importado)) {
+        inserido();
         return;
     }
     const std::optional<R> local = buscarPorId<R>(db, importado.id);
     if (!local) {
         inserir(db, importado);
-        acumulador.inserido(rotulo);
-        if constexpr (std::is_same_v<R, Movimentacao>)
-            acumulador.movimentacoesInseridas.push_back(db.ultimoRowid());
+        inserido();
         return;
     }
     if (*local == importado) {
@@ -177,6 +169,10 @@ void BackupDao::_mesclar(Sqlite& db, const R& importado, Acumulador& acumulador,
     if (importadoVence) {
         auditoria().registrarDiferencas(db, *local, autorId, importado, E::entidade, importado.id);
         substituir(db, importado);
+        // A movement inserted earlier in this merge may have changed spot
+        // or entry time.
+        if constexpr (std::is_same_v<R, Movimentacao>)
+            acumulador.movimentacaoEscrita(importado);
         ++acumulador.conflitosResolvidos;
     } else if (importado.alteradoEm.mesmoMomento(local->alteradoEm)) {
         acumulador.pendentesRevisao
@@ -239,42 +235,11 @@ void BackupDao::_sinalizarDuplicatas(Sqlite& db, Acumulador& acumulador) const {
         return it != ordem.end() && it->first == rowid ? it->second : -1;
     };
 
-    // The spots of the inserted entries, in the order first met, each with
-    // the span of its inserted entry times, read back in slices of rows.
-    struct Faixa {
-        Instante de, ate;
-    };
-    QStringList vagas;
-    QHash<QString, Faixa> faixas;
-    for (size_t inicio = 0; inicio < inseridas.size(); inicio += size_t(LotesIds::tamanhoPadrao)) {
-        const size_t fim = std::min(inseridas.size(), inicio + size_t(LotesIds::tamanhoPadrao));
-        Parametros p;
-        p.reserve(fim - inicio);
-        for (size_t i = inicio; i < fim; ++i)
-            p.emplace_back(inseridas[i]);
-        // In insertion order, so that the spots come in the order first met.
-        std::vector<std::pair<qsizetype, std::pair<QString, Instante>>> lidas;
-        db.percorrer(QStringLiteral("SELECT \"rowid\", \"vaga_id\", \"entrada_informada_em\" FROM "
-                                    "\"movimentacoes\" WHERE \"rowid\" IN (%1)")
-                         .arg(marcas(qsizetype(fim - inicio))),
-                     p, [&](const Cursor& c) {
-                         if (const auto em = detalhe::dataDeUtf8(c, 2))
-                             lidas.push_back({posicaoDe(c.inteiro(0)), {c.texto(1), *em}});
-                     });
-        std::sort(lidas.begin(), lidas.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [_, vagaEm] : lidas) {
-            const auto& [vaga, em] = vagaEm;
-            auto it = faixas.find(vaga);
-            if (it == faixas.end()) {
-                vagas << vaga;
-                faixas.insert(vaga, {em, em});
-            } else {
-                it->de = std::min(it->de, em);
-                it->ate = std::max(it->ate, em);
-            }
-        }
-    }
+    // The spots written, each with the span of the entry times written
+    // there (kept as the movements were written): every inserted entry and
+    // what lies within the window around it are read back.
+    const QStringList& vagas = acumulador.vagasEscritas;
+    const auto& faixas = acumulador.faixasEscritas;
 
     QHash<QString, std::optional<QString>> placas;
     auto placaDe = [&](const QString& veiculoId) -> const std::optional<QString>& {
@@ -307,7 +272,7 @@ void BackupDao::_sinalizarDuplicatas(Sqlite& db, Acumulador& acumulador) const {
         qsizetype posicao; // in the insertion order; -1 for one not inserted
     };
     for (const QString& vaga : std::as_const(vagas)) {
-        const Faixa f = faixas.value(vaga);
+        const BackupDao::Acumulador::Faixa f = faixas.value(vaga);
         Parametros p{vaga};
         const QString desde = condicaoInstante(QStringLiteral("\"entrada_informada_em\""),
                                                Comparacao::maiorOuIgual, f.de - janela, p);
@@ -490,43 +455,26 @@ void MesclagemEmCurso::registro(const Movimentacao& r) {
     _registro(r);
 }
 
+// An event already in the table (merged before, or earlier in this merge)
+// is left alone, any other inserted in the package's order: the insert
+// itself finds the id in the table's key, so an event listed twice is
+// inserted once. One that fails the insert's check is refused as `inserir`
+// refuses it, unless the table has it.
 void MesclagemEmCurso::registro(const EventoAuditoria& e) {
     _especie = int(BackupDao::rotulos().size());
     if (!_eventosVistos) {
         _eventosVistos = true;
         _adiarIndices(QStringLiteral("eventos_auditoria"));
     }
-    _eventos.append(e);
-    if (_eventos.size() >= LotesIds::tamanhoPadrao)
-        _descarregarEventos();
-}
-
-// A slice of events: those already in the table (merged before or earlier
-// in this merge) are left alone, the others inserted in the package's
-// order, one event listed twice in the slice inserted once.
-void MesclagemEmCurso::_descarregarEventos() {
-    if (_eventos.isEmpty())
-        return;
-    Parametros p;
-    p.reserve(size_t(_eventos.size()));
-    for (const auto& e : std::as_const(_eventos))
-        p.emplace_back(e.id);
-    QSet<QString> presentes;
-    _db.percorrer(QStringLiteral("SELECT \"id\" FROM \"eventos_auditoria\" WHERE \"id\" IN (%1)")
-                      .arg(marcas(_eventos.size())),
-                  p, [&](const Cursor& c) { presentes.insert(c.texto(0)); });
-    for (const auto& e : std::as_const(_eventos)) {
-        if (presentes.contains(e.id))
-            continue;
-        inserir(_db, e);
-        presentes.insert(e.id);
+    if (inserirSeAusente(_db, e)) {
         _acumulador.inserido(BackupDao::rotuloEventos());
+        return;
     }
-    _eventos.clear();
+    if (!buscarPorId<EventoAuditoria>(_db, e.id))
+        inserir(_db, e);
 }
 
 ResumoImportacao MesclagemEmCurso::_concluir(const QString& estacionamentoId) {
-    _descarregarEventos();
     _recriarIndices();
     _dao._sinalizarDuplicatas(_db, _acumulador);
     _dao._sinalizarIdentificadoresRepetidos(_db, estacionamentoId, _acumulador);

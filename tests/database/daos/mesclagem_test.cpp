@@ -427,6 +427,9 @@ TEST_F(Mesclagem, EntradasDuplicadasDaMesmaPlacaNaMesmaVaga) {
         bool mesmaVaga;
         QString placa;
         bool avisa;
+        // Listed first in this spot, then again, changed later, where
+        // `mesmaVaga` says.
+        const char* vagaAntes = nullptr;
     } casos[] = {
         {"quatro minutos", minutes(4), true, "ABC1D23", true},
         {"exatamente 600 s", seconds(600), true, "ABC1D23", true},
@@ -443,6 +446,8 @@ TEST_F(Mesclagem, EntradasDuplicadasDaMesmaPlacaNaMesmaVaga) {
          "ABC1D23", false},
         {"outra vaga", minutes(4), false, "ABC1D23", false},
         {"outra placa", minutes(4), true, "ABC1D24", false},
+        {"levada para a vaga na mesma mesclagem", minutes(4), true, "ABC1D23", true, "g1"},
+        {"tirada da vaga na mesma mesclagem", minutes(4), false, "ABC1D23", false, "g3"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -460,6 +465,12 @@ TEST_F(Mesclagem, EntradasDuplicadasDaMesmaPlacaNaMesmaVaga) {
         d.movimentacoes = {movimentacao(
             QStringLiteral("m-outro"), caso.mesmaVaga ? QStringLiteral("g3") : QStringLiteral("g1"),
             QStringLiteral("v-outro"), local + caso.depois)};
+        if (caso.vagaAntes) {
+            Movimentacao antes = d.movimentacoes.front();
+            antes.vagaId = QString::fromLatin1(caso.vagaAntes);
+            d.movimentacoes.front().alteradoEm = P0 + minutes(60);
+            d.movimentacoes.prepend(antes);
+        }
         const ResumoImportacao r = esperar(BackupDao(banco).mesclar(
             d, AUTOR, QStringLiteral("e1"), QString(), OrigemImportacao::wifi, false));
         if (caso.avisa) {
