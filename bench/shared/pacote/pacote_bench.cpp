@@ -139,14 +139,18 @@ JsonOrdenado cabecalhoDe(const LoteGrande& l) {
     return c;
 }
 
-// Replays captured statements on bare SQLite (the transaction's own BEGIN
-// and COMMIT left to the caller). With VALLORA_BENCH_DECLARACOES=1 prints
-// the time of each statement text, summed over its runs.
-void repetir(Bruto& b, const std::vector<std::pair<QString, Parametros>>& comandos) {
+// Replays captured statements on bare SQLite, the transaction's own BEGIN
+// and COMMIT left to the caller unless `comTransacao`: then every statement
+// runs as it ran, the transaction and the pragmas around it included. With
+// VALLORA_BENCH_DECLARACOES=1 prints the time of each statement text,
+// summed over its runs.
+void repetir(Bruto& b, const std::vector<std::pair<QString, Parametros>>& comandos,
+             bool comTransacao = false) {
     const bool detalhar = qEnvironmentVariable("VALLORA_BENCH_DECLARACOES") == QStringLiteral("1");
     std::map<QString, std::pair<int, double>> porTexto;
     for (const auto& [sql, p] : comandos) {
-        if (sql.startsWith(QStringLiteral("BEGIN")) || sql.startsWith(QStringLiteral("COMMIT")))
+        if (!comTransacao &&
+            (sql.startsWith(QStringLiteral("BEGIN")) || sql.startsWith(QStringLiteral("COMMIT"))))
             continue;
         const auto t0 = Relogio::now();
         b.consultar(sql, p);
@@ -407,7 +411,8 @@ struct Vazio {
 
 // The backup file imported into an empty file (a new device set up from a
 // backup); the floor, up to 100 000 movements, is SQLite alone replaying
-// the merge's own statements on another empty file.
+// the merge's own statements, as they ran (its pragmas and its transaction
+// too), on another empty file.
 void BM_Importar(benchmark::State& state) {
     Arquivo& a = arquivo(int(state.range(0)));
     const QByteArray f = esperar(
@@ -457,9 +462,7 @@ void BM_Importar(benchmark::State& state) {
             v.banco.reset();
             Bruto b(v.pasta.filePath(QStringLiteral("bruto.sqlite")));
             const auto t0 = Relogio::now();
-            b.executar("BEGIN IMMEDIATE");
-            repetir(b, comandos);
-            b.executar("COMMIT");
+            repetir(b, comandos, true);
             bruto += ms(Relogio::now() - t0);
         }
         state.SetIterationTime(app / 1000.0);

@@ -7,6 +7,7 @@
 #include "domain/exceptions/regra_negocio_exception.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <stdexcept>
@@ -16,6 +17,9 @@ namespace vallora {
 namespace {
 
 using std::chrono::seconds;
+
+// The helper threads that sort an index's keys as it is built.
+constexpr int ajudantesDaOrdenacao = 4;
 
 // What the merge needs to know of each record kind besides its table: the
 // label in the summary, the entity its replaced fields are audited under, and
@@ -130,6 +134,49 @@ bool tabelaSemLinhas(Sqlite& db, const QString& tabela) {
                  [&](const Cursor&) { vazia = false; });
     return vazia;
 }
+
+QString textoDoPragma(Sqlite& db, const QString& sql) {
+    QString r;
+    db.percorrer(sql, {}, [&](const Cursor& c) { r = c.texto(0); });
+    return r;
+}
+
+// Into a file that holds no movement yet (a new device set up from a backup
+// or from its first exchange), the WAL would write every page of the load
+// twice: into the log at the commit, then into the file at the checkpoint
+// that follows it. With the rollback journal the pages the file did not
+// have are written once, into the file, and only the pages it had are
+// copied to the journal first; the commit is as atomic (a crash leaves a
+// journal that the next opening rolls back, before anything is read). The
+// WAL is back once the merge is over, committed or not. A file that another
+// connection holds cannot leave the WAL: it is then loaded through it.
+class CargaSemWal {
+public:
+    CargaSemWal(Sqlite& db, bool ligar)
+        : _db(db) {
+        if (!ligar ||
+            textoDoPragma(_db, QStringLiteral("PRAGMA journal_mode")) != QLatin1String("wal"))
+            return;
+        _ligada = textoDoPragma(_db, QStringLiteral("PRAGMA journal_mode = DELETE")) ==
+                  QLatin1String("delete");
+    }
+    ~CargaSemWal() {
+        if (!_ligada)
+            return;
+        try {
+            textoDoPragma(_db, QStringLiteral("PRAGMA journal_mode = WAL"));
+        } catch (...) {
+            // The file keeps the rollback journal until its next opening,
+            // which sets the WAL again.
+        }
+    }
+    CargaSemWal(const CargaSemWal&) = delete;
+    CargaSemWal& operator=(const CargaSemWal&) = delete;
+
+private:
+    Sqlite& _db;
+    bool _ligada = false;
+};
 
 } // namespace
 
@@ -411,8 +458,20 @@ void MesclagemEmCurso::_adiarIndices(const QString& tabela) {
 }
 
 // The indexes dropped for the load, built again in their order in the file
-// (the order in which SQLite weighs indexes that look alike).
+// (the order in which SQLite weighs indexes that look alike). Each build
+// sorts its table's keys with helper threads, the connection's own setting
+// put back after.
 void MesclagemEmCurso::_recriarIndices() {
+    if (_indicesAdiados.isEmpty())
+        return;
+    const QString antes = textoDoPragma(_db, QStringLiteral("PRAGMA threads"));
+    textoDoPragma(_db, QStringLiteral("PRAGMA threads = %1").arg(ajudantesDaOrdenacao));
+    const auto devolver = qScopeGuard([&] {
+        try {
+            textoDoPragma(_db, QStringLiteral("PRAGMA threads = %1").arg(antes.toInt()));
+        } catch (...) {
+        }
+    });
     for (const QString& sql : std::as_const(_indicesAdiados))
         _db.executar(sql);
     _indicesAdiados.clear();
@@ -494,6 +553,8 @@ ResumoImportacao BackupDao::mesclar(Sqlite& db, const QString& estacionamentoIdD
     // merge's own, which nothing else can commit half done.
     const bool cargaEmTabelaVazia = _cargaEmTabelaVazia && !db.emTransacao();
     const CacheDaMesclagem cache(db);
+    const CargaSemWal semWal(db, cargaEmTabelaVazia &&
+                                     tabelaSemLinhas(db, QStringLiteral("movimentacoes")));
     return db.transacao([&] {
         if (registrarHistorico)
             _verificarHistorico(db, hash);

@@ -2,6 +2,8 @@
 #include "database/esquema.h"
 #include "mesclagem_teste.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 namespace vallora {
@@ -787,17 +789,102 @@ TEST_F(Mesclagem, CargaEmTabelasVaziasIgualAMesclagemLinhaALinha) {
     EXPECT_EQ(despejo(banco), vazio);
     EXPECT_EQ(indicesDe(banco), indicesAntes);
     // And the next merge into the same file loads as the first would have,
-    // leaving the connection's page cache at the size it had.
-    const auto cache = [&] {
-        return sql([](Sqlite& db) {
-            return db.consultarUm(QStringLiteral("PRAGMA cache_size"))->valores().at(0);
+    // leaving the connection's page cache and sorting threads as they were.
+    const auto pragma = [&](const char* nome) {
+        return sql([nome](Sqlite& db) {
+            return db.consultarUm(QStringLiteral("PRAGMA ") + QString::fromLatin1(nome))
+                ->valores()
+                .at(0);
         });
     };
-    const ValorSql cacheAntes = cache();
+    const ValorSql cacheAntes = pragma("cache_size");
+    const ValorSql threadsAntes = pragma("threads");
     mesclar(d);
     EXPECT_EQ(despejo(banco), conteudo[1]);
     EXPECT_EQ(indicesDe(banco), indicesAntes);
-    EXPECT_EQ(cache(), cacheAntes);
+    EXPECT_EQ(pragma("cache_size"), cacheAntes);
+    EXPECT_EQ(pragma("threads"), threadsAntes);
+}
+
+// Into a file without movements the load goes through the rollback journal
+// instead of the WAL: the same rows, indexes and summary as the merge that
+// looks up every record; a failure halfway leaves the file as it was; the
+// file is in WAL again after either, with no journal left beside it, and
+// opens again with what was committed.
+TEST_F(Mesclagem, CargaEmArquivoVazioPeloDiarioDeReversao) {
+    const DadosBackup d = pacoteParaCarga();
+    std::string esperado;
+    ResumoImportacao resumoEsperado;
+    {
+        AppDatabase b{AppDatabase::abrirConexao(QStringLiteral(":memory:"))};
+        BackupDao dao(b);
+        dao.definirCargaEmTabelaVazia(false);
+        resumoEsperado = esperar(
+            dao.mesclar(d, AUTOR, QStringLiteral("e1"), QString(), OrigemImportacao::wifi, false));
+        esperado = despejo(b);
+    }
+    const std::string indicesAntes = indicesDe(banco);
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString caminho = pasta.filePath(QStringLiteral("db.sqlite"));
+    const auto modo = [](const AppDatabase& b) {
+        return esperar(b.executar([](Sqlite& db) {
+            return db.consultarUm(QStringLiteral("PRAGMA journal_mode"))
+                ->texto(QStringLiteral("journal_mode"))
+                .value_or(QString());
+        }));
+    };
+    {
+        AppDatabase b{AppDatabase::abrirConexao(caminho)};
+        BackupDao dao(b);
+        QStringList modos;
+        esperar(b.executar([&](Sqlite& db) {
+            db.definirObservador([&](const QString& sql, const Parametros&) {
+                if (sql.startsWith(QStringLiteral("PRAGMA journal_mode =")))
+                    modos << sql;
+            });
+        }));
+        const std::string vazio = despejo(b);
+        DadosBackup falha = d;
+        falha.movimentacoes << movimentacao(QStringLiteral("m-zz"), QStringLiteral("g1"),
+                                            QStringLiteral("v-nenhum"));
+        EXPECT_THROW(esperar(dao.mesclar(falha, AUTOR, QStringLiteral("e1"), QString(),
+                                         OrigemImportacao::wifi, false)),
+                     ErroBancoDados);
+        EXPECT_EQ(despejo(b), vazio);
+        EXPECT_EQ(modo(b), QStringLiteral("wal"));
+        EXPECT_FALSE(QFile::exists(caminho + QStringLiteral("-journal")));
+
+        const ResumoImportacao resumo = esperar(
+            dao.mesclar(d, AUTOR, QStringLiteral("e1"), QString(), OrigemImportacao::wifi, false));
+        esperar(b.executar([](Sqlite& db) { db.definirObservador({}); }));
+        EXPECT_EQ(modos, QStringList({QStringLiteral("PRAGMA journal_mode = DELETE"),
+                                      QStringLiteral("PRAGMA journal_mode = WAL"),
+                                      QStringLiteral("PRAGMA journal_mode = DELETE"),
+                                      QStringLiteral("PRAGMA journal_mode = WAL")}));
+        EXPECT_EQ(resumo.toJsonTexto(), resumoEsperado.toJsonTexto());
+        EXPECT_EQ(despejo(b), esperado);
+        EXPECT_EQ(indicesDe(b), indicesAntes);
+        EXPECT_EQ(modo(b), QStringLiteral("wal"));
+        EXPECT_FALSE(QFile::exists(caminho + QStringLiteral("-journal")));
+
+        // A file that already has movements is merged through the WAL.
+        modos.clear();
+        esperar(b.executar([&](Sqlite& db) {
+            db.definirObservador([&](const QString& sql, const Parametros&) {
+                if (sql.startsWith(QStringLiteral("PRAGMA journal_mode")))
+                    modos << sql;
+            });
+        }));
+        esperar(
+            dao.mesclar(d, AUTOR, QStringLiteral("e1"), QString(), OrigemImportacao::wifi, false));
+        esperar(b.executar([](Sqlite& db) { db.definirObservador({}); }));
+        EXPECT_EQ(modos, QStringList());
+    }
+    AppDatabase reaberto{AppDatabase::abrirConexao(caminho)};
+    EXPECT_EQ(despejo(reaberto), esperado);
+    EXPECT_EQ(modo(reaberto), QStringLiteral("wal"));
 }
 
 // ---- two devices -------------------------------------------------------------------------
