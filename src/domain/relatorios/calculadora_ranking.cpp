@@ -14,15 +14,7 @@ namespace {
 // user), so a text already met is found by its address before any hashing.
 class Contagens {
 public:
-    struct Linha {
-        QString id;
-        qint64 entradas = 0;
-        qint64 porFoto = 0;
-        qint64 saidas = 0;
-        qint64 cobrado = 0;
-    };
-
-    Linha& de(const QString& id) {
+    LinhaRanking& de(const QString& id) {
         // The same address and length is the same text: every id looked at
         // lives in the rows for the whole count.
         for (const Endereco& e : _enderecos)
@@ -34,13 +26,13 @@ public:
         } else {
             i = qsizetype(_linhas.size());
             _indices.insert(id, i);
-            _linhas.push_back({id});
+            _linhas.push_back({id, 0, 0, 0, 0});
         }
         if (_enderecos.size() < 32)
             _enderecos.push_back({id.constData(), id.size(), i});
         return _linhas[i];
     }
-    const Linha* procurar(const QString& id) const {
+    const LinhaRanking* procurar(const QString& id) const {
         const auto it = _indices.constFind(id);
         return it == _indices.cend() ? nullptr : &_linhas[*it];
     }
@@ -53,7 +45,7 @@ private:
     };
     std::vector<Endereco> _enderecos;
     QHash<QString, qsizetype> _indices;
-    std::vector<Linha> _linhas;
+    std::vector<LinhaRanking> _linhas;
 };
 
 } // namespace
@@ -66,16 +58,16 @@ QList<LinhaRanking> CalculadoraRanking::calcular(const Instante& fim, const Inst
     QStringList comEntrada, comSaida;
     for (const RegistroRanking& r : registros) {
         if (noPeriodo(r.entrada, inicio, fim)) {
-            Contagens::Linha& l = contagens.de(r.autorEntradaId);
+            LinhaRanking& l = contagens.de(r.autorEntradaId);
             if (l.entradas++ == 0)
-                comEntrada << l.id;
+                comEntrada << l.usuarioId;
             if (r.porFoto)
-                ++l.porFoto;
+                ++l.entradasPorFoto;
         }
         if (r.autorSaidaId && r.saida && noPeriodo(*r.saida, inicio, fim)) {
-            Contagens::Linha& l = contagens.de(*r.autorSaidaId);
+            LinhaRanking& l = contagens.de(*r.autorSaidaId);
             if (l.saidas++ == 0)
-                comSaida << l.id;
+                comSaida << l.usuarioId;
             l.cobrado += r.valorCobrado.value_or(0);
         }
     }
@@ -97,10 +89,8 @@ QList<LinhaRanking> CalculadoraRanking::calcular(const Instante& fim, const Inst
     QList<LinhaRanking> linhas;
     linhas.reserve(ids.size());
     for (const QString& id : ids) {
-        const Contagens::Linha* c = contagens.procurar(id);
-        linhas.append(c ? LinhaRanking{id, int(c->entradas), int(c->saidas), c->cobrado,
-                                       int(c->porFoto)}
-                        : LinhaRanking{id, 0, 0, 0, 0});
+        const LinhaRanking* c = contagens.procurar(id);
+        linhas.append(c ? *c : LinhaRanking{id, 0, 0, 0, 0});
     }
     return linhas;
 }
