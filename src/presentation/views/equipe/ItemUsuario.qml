@@ -60,21 +60,25 @@ Rectangle {
             onClicked: menu.popup(botaoMenu, 0, botaoMenu.height)
         }
     }
+    // The owner's menu has no "Desativar": the action is added to the
+    // others' menus once the card is made (taking it out of a made menu
+    // would destroy an object of the card while a card being made a slice
+    // at a time is still on its way, and the whole card would be lost).
+    Action {
+        id: alternar
+        text: cartao.acaoAlternar
+        enabled: cartao.acaoAlternar !== ""
+        onTriggered: cartao.alternarPedido(cartao.usuarioId)
+    }
     MenuApp {
         id: menu
         Action {
             text: "Renomear"
             onTriggered: cartao.renomearPedido(cartao.usuarioId, cartao.nome)
         }
-        Action {
-            id: alternar
-            text: cartao.acaoAlternar
-            enabled: cartao.acaoAlternar !== ""
-            onTriggered: cartao.alternarPedido(cartao.usuarioId)
-        }
         Component.onCompleted: {
-            if (cartao.acaoAlternar === "")
-                menu.removeAction(alternar)
+            if (cartao.acaoAlternar !== "")
+                menu.addAction(alternar)
         }
     }
 }
