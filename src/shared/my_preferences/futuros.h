@@ -5,6 +5,7 @@
 
 #include <QException>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QPromise>
 #include <utility>
 
@@ -32,6 +33,24 @@ template <typename T> QFuture<T> futuroFalho(const QException& erro) {
     promessa.setException(erro);
     promessa.finish();
     return promessa.future();
+}
+
+// Calls `aoTerminar(futuro)` on the calling thread's event loop once `futuro`
+// has finished (with a result, an exception or cancelled), however it ends.
+//
+// For a future finished on another thread, prefer this to `then()`: this Qt
+// runs a continuation twice when it is attached in the moment the future is
+// finishing elsewhere (once where it is attached, once where the future
+// finishes, the second time with its promise already moved away, which
+// crashes). A watcher learns of the end under the future's own lock.
+template <typename T, typename F> void quandoTerminar(const QFuture<T>& futuro, F&& aoTerminar) {
+    auto* vigia = new QFutureWatcher<T>();
+    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia,
+                     [vigia, aoTerminar = std::forward<F>(aoTerminar)]() mutable {
+                         vigia->deleteLater();
+                         aoTerminar(vigia->future());
+                     });
+    vigia->setFuture(futuro);
 }
 
 } // namespace vallora

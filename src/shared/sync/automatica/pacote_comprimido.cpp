@@ -2,8 +2,10 @@
 
 #include "database/escrita_json.h"
 #include "shared/backup/pacote_dados.h"
+#include "shared/my_preferences/futuros.h"
 #include "shared/sync/gzip.h"
 
+#include <QThreadPool>
 #include <limits>
 #include <memory>
 
@@ -63,15 +65,41 @@ QByteArray comprimirPacote(Rascunho& rascunho) {
 
 QFuture<QByteArray> pacoteComprimido(const BackupService& backup, QString estacionamentoId) {
     auto rascunho = std::make_shared<Rascunho>();
-    return backup
-        .coletarFluxo(std::move(estacionamentoId),
-                      [rascunho](const ColetaPacote& coleta) {
-                          gzip::Compressor gzip(nivelRascunho);
-                          SaidaGzip saida(gzip);
-                          rascunho->hash = pacote_dados::escreverDados(coleta, saida);
-                          rascunho->comprimido = gzip.concluir();
-                      })
-        .then(QtFuture::Launch::Async, [rascunho]() { return comprimirPacote(*rascunho); });
+    const QFuture<void> coleta =
+        backup.coletarFluxo(std::move(estacionamentoId), [rascunho](const ColetaPacote& coleta) {
+            gzip::Compressor gzip(nivelRascunho);
+            SaidaGzip saida(gzip);
+            rascunho->hash = pacote_dados::escreverDados(coleta, saida);
+            rascunho->comprimido = gzip.concluir();
+        });
+    // The collect ends on the database's thread; the package is compressed
+    // on the pool, leaving that thread free. A failed or cancelled collect
+    // ends the package the same way.
+    auto pacote = std::make_shared<QPromise<QByteArray>>();
+    pacote->start();
+    quandoTerminar(coleta, [rascunho, pacote](QFuture<void> coletado) {
+        try {
+            coletado.waitForFinished(); // throws what the collect threw
+        } catch (...) {
+            pacote->setException(std::current_exception());
+            pacote->finish();
+            return;
+        }
+        if (coletado.isCanceled()) {
+            pacote->future().cancel();
+            pacote->finish();
+            return;
+        }
+        QThreadPool::globalInstance()->start([rascunho, pacote] {
+            try {
+                pacote->addResult(comprimirPacote(*rascunho));
+            } catch (...) {
+                pacote->setException(std::current_exception());
+            }
+            pacote->finish();
+        });
+    });
+    return pacote->future();
 }
 
 } // namespace vallora

@@ -915,6 +915,7 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
         ~EsquecerSeFalhar() {
             if (manter || !s)
                 return;
+            ++s->_trocasQueFalharam;
             const auto it = s->_progresso.find(chave);
             if (it != s->_progresso.end() && *it == antes)
                 s->_progresso.erase(it);

@@ -215,6 +215,9 @@ public:
     // Teammates whose number this device holds from an exchange it started:
     // the next exchange with each of them sends only what changed since.
     qsizetype parceirosComProgresso() const { return _progresso.size(); }
+    // Exchanges this device started that failed (each forgets what it knew
+    // of that teammate, so the next one sends everything).
+    int trocasQueFalharam() const { return _trocasQueFalharam; }
     // Work counters: packages collected, exchanges going out now and at most
     // at once, request bodies refused with 503.
     int pacotesColetados() const { return _pacotesColetados; }
@@ -399,6 +402,7 @@ private:
     QHash<QString, QString> _hashDeQuemPede;
     QHash<QString, quint64> _entregueA;
     int _enviosInteiros = 0;
+    int _trocasQueFalharam = 0;
     int _enviosParciais = 0;
     int _respostasInteiras = 0;
     int _respostasParciais = 0;

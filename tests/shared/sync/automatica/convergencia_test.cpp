@@ -166,9 +166,11 @@ TEST_F(Convergencia, UmaMudancaViajaSoComoMudanca) {
     // Only a first contact sends everything. Here the teammates share one
     // address, so the phone meets them one per throttle period, in the order
     // their announcements come, and it can meet one for the first time at
-    // any point of the test: every whole send must be such a first contact.
-    // The counts are read between exchanges, since a send is counted when it
-    // leaves and the teammate is known once its exchange has ended.
+    // any point of the test: every whole send must be such a first contact,
+    // or follow an exchange that failed (a loaded machine can time one out),
+    // which forgets the teammate. The counts are read between exchanges,
+    // since a send is counted when it leaves and the teammate is known once
+    // its exchange has ended.
     const auto entreTrocas = [&] {
         return rodarAte([&] { return cel1.sync->trocasSaindo() == 0; }, 10000);
     };
@@ -177,13 +179,16 @@ TEST_F(Convergencia, UmaMudancaViajaSoComoMudanca) {
     const int inteirosAntes = cel1.sync->enviosInteiros();
     const int parciaisAntes = cel1.sync->enviosParciais();
     const qsizetype conhecidosAntes = cel1.sync->parceirosComProgresso();
+    const int falhasAntes = cel1.sync->trocasQueFalharam();
     cel1.entrar(1);
     ASSERT_TRUE(rodarAte([&] { return cel2.movimentacoes() == 1 && legado.movimentacoes() == 1; }));
     rodarPor(600);
     ASSERT_TRUE(entreTrocas());
-    EXPECT_EQ(cel1.sync->enviosInteiros() - inteirosAntes,
-              cel1.sync->parceirosComProgresso() - conhecidosAntes)
-        << "nothing whole after the first contact";
+    const int inteiros = cel1.sync->enviosInteiros() - inteirosAntes;
+    const auto novos = cel1.sync->parceirosComProgresso() - conhecidosAntes;
+    const int falhas = cel1.sync->trocasQueFalharam() - falhasAntes;
+    EXPECT_GE(inteiros, novos) << "a teammate is known only after a whole send";
+    EXPECT_LE(inteiros, novos + falhas) << "nothing whole after the first contact";
     EXPECT_GT(cel1.sync->enviosParciais(), parciaisAntes);
     EXPECT_TRUE(convergiu(10000));
 }
