@@ -1,5 +1,7 @@
 #include "presentation/mascote/preferencia_animacao.h"
 
+#include "shared/my_preferences/futuros.h"
+
 #include <QPointer>
 #include <QPromise>
 
@@ -26,7 +28,7 @@ QFuture<void> PreferenciaAnimacao::carregar() {
     _definidoDuranteCarga = false;
     QPointer<PreferenciaAnimacao> eu(this);
     auto compartilhada = std::make_shared<QPromise<void>>(std::move(promessa));
-    _slot.ler()
+    terminadoAqui(_slot.ler())
         .then(this,
               [eu, compartilhada](const std::optional<QString>& nome) {
                   if (eu && !eu->_definidoDuranteCarga)

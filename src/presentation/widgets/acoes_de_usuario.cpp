@@ -1,6 +1,7 @@
 #include "presentation/widgets/acoes_de_usuario.h"
 
 #include "shared/messenger/scaffold_app_messenger.h"
+#include "shared/my_preferences/futuros.h"
 
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -16,7 +17,7 @@ TrocaUsuarioQml::TrocaUsuarioQml(AcoesDeUsuario& acoes, ScaffoldAppMessenger* me
 void TrocaUsuarioQml::listar(QObject* contexto, QJSValue retorno) {
     QPointer<QObject> alvo(contexto);
     QPointer<TrocaUsuarioQml> eu(this);
-    _acoes.usuariosParaTroca()
+    terminadoAqui(_acoes.usuariosParaTroca())
         .then(this,
               [eu, alvo, retorno](const QList<Usuario>& usuarios) mutable {
                   if (!eu || !alvo || !retorno.isCallable())
@@ -59,7 +60,7 @@ void TrocaUsuarioQml::trocar(QObject* contexto, const QString& id, const QVarian
         p = pin.toString();
     QPointer<QObject> alvo(contexto);
     QPointer<TrocaUsuarioQml> eu(this);
-    _acoes.trocarPara(*u, p)
+    terminadoAqui(_acoes.trocarPara(*u, p))
         .then(this,
               [eu, alvo, retorno](const std::optional<QString>& mensagem) mutable {
                   if (!eu || !alvo || !retorno.isCallable())

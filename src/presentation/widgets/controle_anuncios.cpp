@@ -2,6 +2,7 @@
 
 #include "shared/formatters/formatadores.h"
 #include "shared/messenger/scaffold_app_messenger.h"
+#include "shared/my_preferences/futuros.h"
 
 #include <QPointer>
 #include <QPromise>
@@ -31,7 +32,7 @@ QFuture<void> ControleAnuncios::apoiar() {
     }
     _definirOcupado(true);
     QPointer<ControleAnuncios> eu(this);
-    return _servico.apoiarESemAnuncios()
+    return terminadoAqui(_servico.apoiarESemAnuncios())
         .then(this,
               [eu](ResultadoPremiado r) {
                   if (!eu)

@@ -1,6 +1,7 @@
 #include "presentation/widgets/navegador_arquivos.h"
 
 #include "domain/models/instante.h"
+#include "shared/my_preferences/futuros.h"
 
 #include <QCollator>
 #include <QDir>
@@ -172,8 +173,8 @@ void NavegadorArquivos::abrirInicial(const QString& preferida) {
 void NavegadorArquivos::listar() {
     const quint64 geracao = ++_geracao;
     definirCarregando(true);
-    QFuture<Listagem> f =
-        QtConcurrent::run([p = _pasta, e = _extensao]() { return listarPasta(p, e); });
+    QFuture<Listagem> f = terminadoAqui(
+        QtConcurrent::run([p = _pasta, e = _extensao]() { return listarPasta(p, e); }));
     f.then(this, [this, geracao, vivo = _vivo](const Listagem& r) {
         // Only the newest listing is shown.
         if (!*vivo || geracao != _geracao)

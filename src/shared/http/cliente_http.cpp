@@ -1,6 +1,7 @@
 #include "shared/http/cliente_http.h"
 
 #include "domain/exceptions/regra_negocio_exception.h"
+#include "shared/my_preferences/futuros.h"
 #include "shared/plataforma/rede_local.h"
 
 #include <QHostAddress>
@@ -161,8 +162,8 @@ private:
             _entregarFalha(FalhaConexaoHttp(std::nullopt, erro));
             return;
         }
-        DiagnosticoConexao::sondar(endereco, static_cast<quint16>(_url.port(80)),
-                                   static_cast<int>(_opcoes.prazoSonda.count()))
+        terminadoAqui(DiagnosticoConexao::sondar(endereco, static_cast<quint16>(_url.port(80)),
+                                                 static_cast<int>(_opcoes.prazoSonda.count())))
             .then(this,
                   [this, erro](std::optional<FalhaSocket> falha) {
                       // Connected this time, or no answer in time: no code.

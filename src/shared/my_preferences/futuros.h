@@ -7,6 +7,8 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QPromise>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace vallora {
@@ -51,6 +53,33 @@ template <typename T, typename F> void quandoTerminar(const QFuture<T>& futuro, 
                          aoTerminar(vigia->future());
                      });
     vigia->setFuture(futuro);
+}
+
+// The same end as `futuro` (its results, its exception or its cancelling),
+// reached on the calling thread's event loop: a continuation attached to it
+// there with `then()` cannot meet it while it is finishing (see above). The
+// calling thread must run its event loop, as `then(contexto, …)` needs anyway.
+template <typename T> QFuture<T> terminadoAqui(const QFuture<T>& futuro) {
+    auto promessa = std::make_shared<QPromise<T>>();
+    promessa->start();
+    QFuture<T> espelho = promessa->future();
+    quandoTerminar(futuro, [promessa](QFuture<T> terminado) {
+        try {
+            terminado.waitForFinished(); // throws what the work threw
+        } catch (...) {
+            promessa->setException(std::current_exception());
+            promessa->finish();
+            return;
+        }
+        if (terminado.isCanceled()) {
+            promessa->future().cancel();
+        } else if constexpr (!std::is_void_v<T>) {
+            for (int i = 0; i < terminado.resultCount(); ++i)
+                promessa->addResult(terminado.resultAt(i));
+        }
+        promessa->finish();
+    });
+    return espelho;
 }
 
 } // namespace vallora

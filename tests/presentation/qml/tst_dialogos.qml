@@ -49,7 +49,7 @@ Item {
             const d = abrirEscolha(t)
             mouseClick(linha(d, "u2"))
             tryCompare(acoesFalsas, "atualId", "u2")
-            compare(acoesFalsas.mensagens, ["Agora usando: Bruno"])
+            tryCompare(acoesFalsas, "mensagens", ["Agora usando: Bruno"])
         }
 
         function test_unicoUsuarioMostraANotaEEscolherNaoFazNada() {

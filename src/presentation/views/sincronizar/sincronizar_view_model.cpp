@@ -3,6 +3,7 @@
 #include "database/daos/estacionamento_dao.h"
 #include "database/utils/db_utils.h"
 #include "domain/exceptions/regra_negocio_exception.h"
+#include "shared/my_preferences/futuros.h"
 #include "shared/navigation/navegador_com_anuncios.h"
 #include "shared/session/sessao.h"
 
@@ -70,7 +71,7 @@ QFuture<Desfecho> SincronizarViewModel::mostrarQr() {
         // the start cancelled) is stopped right there, never left serving.
         QPointer<SincronizarViewModel> vivo(this);
         QFuture<bool> pronto =
-            _d.hospedar(usuarioId, *endereco, loteId)
+            terminadoAqui(_d.hospedar(usuarioId, *endereco, loteId))
                 .then(QCoreApplication::instance(), [vivo, geracao](SessaoHost host) {
                     if (!vivo || vivo->descartado() || vivo->_geracao != geracao) {
                         if (host.cancelar)
@@ -89,7 +90,7 @@ QFuture<Desfecho> SincronizarViewModel::mostrarQr() {
         _atualizarRelogio();
         estado().definir(EstadoSincronia::mostrandoQr);
 
-        QFuture<ResumoImportacao> resultado = _host->resultado;
+        QFuture<ResumoImportacao> resultado = terminadoAqui(_host->resultado);
         resultado
             .then(this,
                   [this, geracao](const ResumoImportacao& r) {

@@ -5,7 +5,6 @@
 #include "shared/my_preferences/futuros.h"
 #include "shared/sync/gzip.h"
 
-#include <QThreadPool>
 #include <limits>
 #include <memory>
 
@@ -72,34 +71,11 @@ QFuture<QByteArray> pacoteComprimido(const BackupService& backup, QString estaci
             rascunho->hash = pacote_dados::escreverDados(coleta, saida);
             rascunho->comprimido = gzip.concluir();
         });
-    // The collect ends on the database's thread; the package is compressed
-    // on the pool, leaving that thread free. A failed or cancelled collect
-    // ends the package the same way.
-    auto pacote = std::make_shared<QPromise<QByteArray>>();
-    pacote->start();
-    quandoTerminar(coleta, [rascunho, pacote](QFuture<void> coletado) {
-        try {
-            coletado.waitForFinished(); // throws what the collect threw
-        } catch (...) {
-            pacote->setException(std::current_exception());
-            pacote->finish();
-            return;
-        }
-        if (coletado.isCanceled()) {
-            pacote->future().cancel();
-            pacote->finish();
-            return;
-        }
-        QThreadPool::globalInstance()->start([rascunho, pacote] {
-            try {
-                pacote->addResult(comprimirPacote(*rascunho));
-            } catch (...) {
-                pacote->setException(std::current_exception());
-            }
-            pacote->finish();
-        });
-    });
-    return pacote->future();
+    // The collect ends on the database's thread, the package is compressed on
+    // the pool, leaving that thread free; the step between waits for the
+    // collect's end here, not through a continuation on the collect itself.
+    return terminadoAqui(coleta).then(QtFuture::Launch::Async,
+                                      [rascunho]() { return comprimirPacote(*rascunho); });
 }
 
 } // namespace vallora
