@@ -31,7 +31,6 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -140,13 +139,7 @@ HarnessTela::HarnessTela(Opcoes opcoes)
                          [this](const QList<QQmlError>& erros) {
                              for (const QQmlError& e : erros) {
                                  _e->avisosQml << e.toString();
-                                 // Where the app was, and what the test had
-                                 // last done, say where to look.
-                                 const HostPaginas* h = _e->raiz->hostPaginas();
-                                 ADD_FAILURE()
-                                     << "QML: " << e.toString().toStdString() << " (at "
-                                     << (h ? h->rotaAtual() : QString()).toStdString()
-                                     << ", after " << _ultimaAcao.toStdString() << ")";
+                                 ADD_FAILURE() << "QML: " << e.toString().toStdString();
                              }
                          });
         _e->raiz->build();
@@ -280,10 +273,9 @@ QList<QQuickItem*> HarnessTela::comTexto(const QString& texto) const {
 
 bool HarnessTela::clicar(const QString& nome) {
     // A control may show a moment after the page (a list's row, a part
-    // loaded when needed, a page still being made): a person waits for it
-    // before tapping. Found, it may still be made again while it settles (a
-    // layout switched after a resize, a list's rows made anew): a person then
-    // taps the new one.
+    // loaded when needed): a person waits for it before tapping. Found, it
+    // may still be made again while it settles (a layout switched after a
+    // resize, a list's rows made anew): a person then taps the new one.
     for (int vez = 0; vez < 5; ++vez) {
         QQuickItem* i = nullptr;
         esperar([&] {
@@ -374,24 +366,21 @@ bool HarnessTela::tocar(QQuickItem* item) {
     }
     if (!alvo)
         return false;
-    const QString nome = alvo->objectName();
-    anotar(QStringLiteral("toque em ") +
-           (nome.isEmpty() ? QStringLiteral("\"%1\"").arg(nomeAcessivel(alvo)) : nome));
+    if (_vigia != nullptr) {
+        const QString nome = alvo->objectName();
+        _vigia->acao(QStringLiteral("toque em ") +
+                     (nome.isEmpty() ? QStringLiteral("\"%1\"").arg(nomeAcessivel(alvo)) : nome));
+    }
     QTest::mouseClick(&janela(), Qt::LeftButton, Qt::NoModifier, ponto);
     assentar();
     return true;
 }
 
-void HarnessTela::anotar(const QString& acao) {
-    _ultimaAcao = acao;
-    if (_vigia != nullptr)
-        _vigia->acao(acao);
-}
-
 void HarnessTela::digitar(const QString& texto) {
     // One key press and release per character, carrying its text (accents
     // included), to the window's focused item.
-    anotar(QStringLiteral("digitar \"%1\"").arg(texto));
+    if (_vigia != nullptr)
+        _vigia->acao(QStringLiteral("digitar \"%1\"").arg(texto));
     for (const QChar c : texto) {
         const int tecla = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode()
                                                                      : int(Qt::Key_unknown);
@@ -424,8 +413,10 @@ void HarnessTela::rolar(QPointF ponto, int angulo) {
 }
 
 void HarnessTela::tecla(int tecla, Qt::KeyboardModifiers modificadores) {
-    const QKeySequence teclas(QKeyCombination(modificadores, Qt::Key(tecla)));
-    anotar(QStringLiteral("tecla ") + teclas.toString());
+    if (_vigia != nullptr) {
+        const QKeySequence teclas(QKeyCombination(modificadores, Qt::Key(tecla)));
+        _vigia->acao(QStringLiteral("tecla ") + teclas.toString());
+    }
     QTest::keyClick(&janela(), Qt::Key(tecla), modificadores);
     assentar();
 }
@@ -434,18 +425,11 @@ QQuickItem* HarnessTela::foco() const {
     return _e->raiz->janela()->activeFocusItem();
 }
 
-bool HarnessTela::criandoTelas() const {
-    const QQmlIncubationController* c = _e->raiz->engine().incubationController();
-    return c != nullptr && c->incubatingObjectCount() > 0;
-}
-
 bool HarnessTela::esperar(const std::function<bool()>& condicao, int guardaMs) {
     QDeadlineTimer guarda(guardaMs);
-    // The condition counts on a settled screen: not while a page is still
-    // being made a slice at a time, when a part of it may be missing.
     const auto cumprida = [&] {
         VigiaLaco::Pausa pausa(_vigia);
-        return !criandoTelas() && condicao();
+        return condicao();
     };
     while (!cumprida()) {
         if (guarda.hasExpired())
@@ -469,8 +453,6 @@ void HarnessTela::assentar() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Pages are made asynchronously: until every one is whole.
-    esperar([] { return true; });
     // The layout of what changed is done at the next frame: wait for it.
     QQuickWindow& j = janela();
     bool quadro = false;

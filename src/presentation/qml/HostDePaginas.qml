@@ -13,10 +13,6 @@ Item {
     id: raizHost
     property HostPaginas host: null
     readonly property int quantidade: repetidor.count
-    // Pages are made a slice at a time between frames once this is set (the
-    // window sets it at its first frame); before, in one go, so that the
-    // first frame shows the first page whole.
-    property bool aosPoucos: false
 
     function voltar() {
         return raizHost.host ? raizHost.host.voltar() : false
@@ -62,16 +58,10 @@ Item {
 
             // The screen's QML, made again only when its content or its
             // component changes; other properties are set on the page in place.
-            // The screen is made asynchronously, a slice at a time between
-            // turns of the event loop (the parts inside it too), so that
-            // opening a big screen never holds the window still: the page's
-            // background shows until it is whole, and the properties other
-            // than its view model reach it then.
             function carregar() {
                 const dados = raizHost.host ? raizHost.host.paginaDe(conteudo) : ({})
                 if (!dados.componente) {
                     if (carregado !== null || tela.source != "") {
-                        terminarCriacao()
                         tela.source = ""
                         carregado = null
                         componenteCarregado = ""
@@ -88,35 +78,17 @@ Item {
                     }
                     return
                 }
-                if (carregado !== null || tela.source != "")
-                    terminarCriacao()
                 carregado = conteudo
                 componenteCarregado = dados.componente
                 const iniciais = {}
                 if (props.viewModel !== undefined)
                     iniciais.viewModel = props.viewModel
                 tela.setSource(dados.componente, iniciais)
-            }
-            // A screen still being made when it is replaced or taken away is
-            // finished at once first (the parts made inside it too), so that
-            // it goes as a made one does, before its view model (deleted
-            // right after) leaves its bindings reading nothing.
-            function terminarCriacao() {
-                // (While its file is still being read, nothing is made yet.)
-                if (tela.status === Loader.Loading && tela.progress >= 1) {
-                    tela.asynchronous = false
-                    tela.asynchronous = Qt.binding(() => raizHost.aosPoucos)
-                }
-            }
-            // The page's current properties on its screen, once it is made.
-            function aplicarPropriedades() {
-                if (!tela.item)
-                    return
-                const dados = raizHost.host ? raizHost.host.paginaDe(conteudo) : ({})
-                const props = dados.propriedades || {}
-                for (const chave in props) {
-                    if (chave !== "viewModel" && chave in tela.item)
-                        tela.item[chave] = props[chave]
+                if (tela.item) {
+                    for (const chave in props) {
+                        if (chave !== "viewModel" && chave in tela.item)
+                            tela.item[chave] = props[chave]
+                    }
                 }
             }
             onConteudoChanged: carregar()
@@ -170,8 +142,6 @@ Item {
                 Loader {
                     id: tela
                     objectName: "tela"
-                    asynchronous: raizHost.aosPoucos
-                    onLoaded: pagina.aplicarPropriedades()
                     anchors.top: parent.top
                     anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -25,7 +25,6 @@ Window {
         HostDePaginas {
             objectName: "hostDePaginas"
             host: janela.hostPaginas
-            aosPoucos: janela.temaControles
         }
     }
 }

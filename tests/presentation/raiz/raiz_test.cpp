@@ -12,16 +12,13 @@
 #include "presentation/shared/theme/preferencias_sistema.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 
-#include <QDeadlineTimer>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,19 +37,16 @@ public:
 
 const QUrl paginaTeste =
     QUrl::fromLocalFile(QStringLiteral(VALLORA_RAIZ_QML_DIR "/PaginaTeste.qml"));
-const QUrl paginaLista =
-    QUrl::fromLocalFile(QStringLiteral(VALLORA_RAIZ_QML_DIR "/PaginaLista.qml"));
 
-QObject* telaCom(const QString& texto, std::vector<QPointer<VmTeste>>* feitos,
-                 const QUrl& componente = paginaTeste) {
+QObject* telaCom(const QString& texto, std::vector<QPointer<VmTeste>>* feitos) {
     auto* escopo = new ViewModelScope<VmTeste>(
         [texto, feitos] {
             auto* vm = new VmTeste(texto);
             feitos->push_back(vm);
             return vm;
         },
-        [componente](VmTeste& vm) {
-            Pagina p{componente, {}};
+        [](VmTeste& vm) {
+            Pagina p{paginaTeste, {}};
             p.propriedades.insert(QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm));
             p.propriedades.insert(QStringLiteral("navegacaoLateral"),
                                   QVariantMap{{QStringLiteral("aba"), QStringLiteral("inicio")}});
@@ -105,11 +99,6 @@ protected:
             std::make_shared<const PathCharter>(
                 QStringLiteral("/b"),
                 [this](const RouteState&) { return telaCom(QStringLiteral("Tela B"), &feitos); }),
-            std::make_shared<const PathCharter>(QStringLiteral("/lista"),
-                                                [this](const RouteState&) {
-                                                    return telaCom(QStringLiteral("Lista"),
-                                                                   &feitos, paginaLista);
-                                                }),
             std::make_shared<const PathCharter>(
                 QStringLiteral("/dono"),
                 [this](const RouteState&) { return telaCom(QStringLiteral("Dono"), &feitos); },
@@ -133,11 +122,6 @@ protected:
         sistema = std::make_unique<PreferenciasSistema>(false);
         raiz = std::make_unique<MyApp>(
             MyApp::Servicos{router.get(), &messenger, nullptr, sistema.get()});
-        QObject::connect(&raiz->engine(), &QQmlEngine::warnings, &raiz->engine(),
-                         [this](const QList<QQmlError>& erros) {
-                             for (const QQmlError& e : erros)
-                                 avisos << e.toString();
-                         });
         raiz->build();
         raiz->janela()->resize(400, 800);
         if (!mostrar)
@@ -157,41 +141,18 @@ protected:
                                3000);
     }
 
-    // The one test page shown, once made: the host makes a page
-    // asynchronously and hands it the route's properties when it is whole
-    // (its Loader then holds it).
     QQuickItem* paginaVisivel() {
         QList<QQuickItem*> paginas;
         (void)QTest::qWaitFor(
             [&] {
                 paginas = visiveisPorNome(raiz->janela(), QStringLiteral("paginaTeste"));
-                return paginas.size() == 1 && paginas.first()->parentItem() != nullptr &&
-                       paginas.first()->parentItem()->property("item").value<QObject*>() ==
-                           paginas.first();
+                return paginas.size() == 1;
             },
             3000);
         return paginas.size() == 1 ? paginas.first() : nullptr;
     }
 
-    // Until `condicao` holds, checked after each single pass of the event
-    // loop (a wait of many events at once could see a page made whole).
-    static bool passosAte(const std::function<bool()>& condicao) {
-        QDeadlineTimer guarda(10000);
-        while (!condicao()) {
-            if (guarda.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        }
-        return true;
-    }
-
-    int criando() const {
-        const QQmlIncubationController* c = raiz->engine().incubationController();
-        return c != nullptr ? c->incubatingObjectCount() : 0;
-    }
-
     QString inicial = QStringLiteral("/a");
-    QStringList avisos;
     bool mostrar = true;
     bool falhar = true;
     std::vector<QPointer<VmTeste>> feitos;
@@ -265,63 +226,6 @@ TEST_F(RaizTest, AcessoNegadoComBotaoDeVoltar) {
     QMetaObject::invokeMethod(botoes.first(), "clicked");
     ASSERT_TRUE(mostra(QStringLiteral("Tela A")));
     EXPECT_EQ(raiz->hostPaginas()->rotaAtual(), QStringLiteral("/a"));
-}
-
-// A page left while it, or the list inside it, is still being made a slice
-// at a time goes cleanly: nothing is left being made under it, nothing
-// warns, its view model is disposed, and the page below is back.
-TEST_F(RaizTest, PaginaDeixadaAindaSendoFeitaSaiInteira) {
-    const struct {
-        const char* caso;
-        // Leaves once the page is made and its list is making rows ahead;
-        // otherwise while the page itself is being made.
-        bool depoisDeFeita;
-        std::function<void()> sair;
-    } casos[] = {
-        {"voltar enquanto a pagina e feita", false, [this] { router->pop(); }},
-        {"voltar enquanto a lista faz linhas", true, [this] { router->pop(); }},
-        {"ir a outra pilha enquanto a pagina e feita", false,
-         [this] { router->go(QStringLiteral("/a")); }},
-        {"ir a outra pilha enquanto a lista faz linhas", true,
-         [this] { router->go(QStringLiteral("/a")); }},
-    };
-    // Pages are made a slice at a time from the window's first frame on.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return raiz->primeiroQuadroMs() >= 0; }));
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.caso);
-        ASSERT_NE(paginaVisivel(), nullptr);
-        const size_t antes = feitos.size();
-        router->push(QStringLiteral("/lista"));
-        ASSERT_EQ(feitos.size(), antes + 1);
-        const QPointer<VmTeste> vm = feitos.back();
-        if (caso.depoisDeFeita) {
-            ASSERT_TRUE(passosAte([&] {
-                return !visiveisPorNome(raiz->janela(), QStringLiteral("listaLonga")).isEmpty();
-            }));
-        }
-        ASSERT_TRUE(passosAte([&] { return criando() > 0; }));
-        caso.sair();
-        // The event loop turns with the page taken away but not yet deleted
-        // (as after a tap): whatever was still being made under it would go
-        // on being made there.
-        ASSERT_TRUE(passosAte([&] { return criando() == 0; }));
-        ASSERT_TRUE(mostra(QStringLiteral("Tela A")));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(visiveisPorNome(raiz->janela(), QStringLiteral("paginaLista")).isEmpty());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vm.isNull() || vm->descartado(); }));
-        // A few frames on, nothing of it is being made again.
-        int quadros = 0;
-        const auto contar = QObject::connect(raiz->janela(), &QQuickWindow::frameSwapped,
-                                             raiz->janela(), [&] { ++quadros; });
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            raiz->janela()->update();
-            return quadros >= 3;
-        }));
-        QObject::disconnect(contar);
-        EXPECT_EQ(criando(), 0);
-        EXPECT_EQ(avisos, QStringList{});
-        avisos.clear();
-    }
 }
 
 class RaizPrimeiraFalhaTest : public RaizTest {
