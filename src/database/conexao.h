@@ -15,9 +15,11 @@
 //         });
 //     }
 //
-// The futures complete on the worker: await them with QCoro (`co_await`) or
-// continue with `.then(contexto, …)` so that the continuation runs on the
-// caller's thread.
+// The futures complete on the worker: await them with QCoro (`co_await`), or
+// continue on the caller's thread with `terminadoAqui(f).then(contexto, …)`
+// (shared/my_preferences/futuros.h). A `then()` straight on such a future
+// can meet it while it finishes on the worker, and this Qt then runs the
+// continuation twice.
 //
 // `transacao` runs the whole function in one transaction: nothing issued by
 // anyone else can slip into it, and a throw rolls everything back. Inside a
