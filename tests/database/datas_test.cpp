@@ -4,8 +4,11 @@
 
 #include <QSet>
 #include <QThread>
+#include <array>
 #include <gtest/gtest.h>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace vallora {
 namespace {
@@ -223,10 +226,32 @@ TEST(Utilitarios, NovoIdVersao7OrdenadoPorCriacao) {
     EXPECT_TRUE(QStringLiteral("89ab").contains(a[19]));
     EXPECT_EQ(a, a.toLower());
     EXPECT_LT(a, b);
-    QSet<QString> ids;
-    for (int i = 0; i < 1000; ++i)
-        ids.insert(novoId());
-    EXPECT_EQ(ids.size(), 1000);
+    // Many in one millisecond (past the 4 096 the count holds) still come
+    // out in order, and so do those made by several threads at once.
+    QStringList seguidos;
+    for (int i = 0; i < 10000; ++i)
+        seguidos << novoId();
+    for (qsizetype i = 1; i < seguidos.size(); ++i)
+        ASSERT_LT(seguidos[i - 1], seguidos[i]) << i;
+    EXPECT_EQ(seguidos.back()[14], u'7');
+    EXPECT_TRUE(QStringLiteral("89ab").contains(seguidos.back()[19]));
+
+    std::array<QStringList, 4> porFio;
+    std::vector<std::thread> fios;
+    for (QStringList& lista : porFio)
+        fios.emplace_back([&lista] {
+            for (int i = 0; i < 5000; ++i)
+                lista << novoId();
+        });
+    for (std::thread& f : fios)
+        f.join();
+    QSet<QString> todos;
+    for (const QStringList& lista : porFio) {
+        for (qsizetype i = 1; i < lista.size(); ++i)
+            ASSERT_LT(lista[i - 1], lista[i]);
+        todos.unite(QSet<QString>(lista.begin(), lista.end()));
+    }
+    EXPECT_EQ(todos.size(), 20000);
 }
 
 TEST(Utilitarios, RelogioSubstituivelSempreUtc) {

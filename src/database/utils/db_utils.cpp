@@ -332,17 +332,39 @@ size_t sequenciaUtf8(const unsigned char* p, size_t n) {
 }
 
 QString novoId() {
-    const quint64 ms = static_cast<quint64>(Instante::agoraSistema().milissegundos());
+    // The 12 bits after the version count within one millisecond, from a
+    // random start below half their range; a millisecond already used, or
+    // one before it when the system clock steps back, carries on from the
+    // last id. So ids made in this process sort in the order they were made
+    // even when two records are written in the same millisecond (the trail
+    // breaks ties of time by id). Past 4 095 in one millisecond the count
+    // borrows the next one.
+    static std::mutex trava;
+    static quint64 ultimoMs = 0;
+    static quint32 contador = 0;
+    auto* gerador = QRandomGenerator::system();
+    quint64 ms = static_cast<quint64>(Instante::agoraSistema().milissegundos());
+    quint32 sequencia = 0;
+    {
+        const std::lock_guard<std::mutex> guarda(trava);
+        if (ms > ultimoMs) {
+            ultimoMs = ms;
+            contador = gerador->bounded(0x800u);
+        } else if (++contador > 0xFFFu) {
+            ++ultimoMs;
+            contador = 0;
+        }
+        ms = ultimoMs;
+        sequencia = contador;
+    }
     std::array<quint8, 16> b{};
     for (int i = 0; i < 6; ++i)
         b[static_cast<size_t>(i)] = static_cast<quint8>(ms >> (8 * (5 - i)));
-    auto* gerador = QRandomGenerator::system();
-    const quint64 r1 = gerador->generate64();
-    const quint64 r2 = gerador->generate64();
-    for (int i = 6; i < 16; ++i)
-        b[static_cast<size_t>(i)] =
-            static_cast<quint8>(i < 12 ? r1 >> (8 * (i - 6)) : r2 >> (8 * (i - 12)));
-    b[6] = static_cast<quint8>(0x70 | (b[6] & 0x0F));
+    b[6] = static_cast<quint8>(0x70 | (sequencia >> 8));
+    b[7] = static_cast<quint8>(sequencia & 0xFF);
+    const quint64 r = gerador->generate64();
+    for (int i = 8; i < 16; ++i)
+        b[static_cast<size_t>(i)] = static_cast<quint8>(r >> (8 * (i - 8)));
     b[8] = static_cast<quint8>(0x80 | (b[8] & 0x3F));
     static constexpr char hex[] = "0123456789abcdef";
     QString s;

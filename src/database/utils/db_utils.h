@@ -35,9 +35,10 @@ private:
     std::function<Instante()> _anterior;
 };
 
-// A new UUID of version 7 (48-bit Unix milliseconds, version and variant bits,
-// random bits) as 36 lower-case characters. Ids of later milliseconds sort
-// after earlier ones as texts.
+// A new UUID of version 7 (48-bit Unix milliseconds, version, a 12-bit count
+// within the millisecond, variant and random bits) as 36 lower-case
+// characters. Ids made in one process sort as texts in the order they were
+// made, from any thread; ids of later milliseconds sort after earlier ones.
 QString novoId();
 
 // Calls `f` with a short text of ASCII alone (a stored date, a member's
