@@ -1,5 +1,6 @@
 #include "database/escrita_json.h"
 
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -54,6 +55,18 @@ char* escapeEm(char* o, unsigned c) {
         *o++ = hex[c & 0xF];
     }
     return o;
+}
+
+// Whether one of the eight bytes is a control character, a quote or a
+// backslash (for each byte b: b < 0x20, b == '"', b == '\\').
+constexpr bool precisaEscape(std::uint64_t oito) {
+    constexpr std::uint64_t uns = 0x0101010101010101ULL;
+    constexpr std::uint64_t altos = 0x8080808080808080ULL;
+    const auto menorQue = [](std::uint64_t x, unsigned b) {
+        return (x - uns * b) & ~x & altos;
+    };
+    return (menorQue(oito, 0x20) | menorQue(oito ^ (uns * '"'), 1) |
+            menorQue(oito ^ (uns * '\\'), 1)) != 0;
 }
 
 // The most bytes a text of `n` units takes once quoted and escaped.
@@ -116,7 +129,16 @@ void EscritorJson::textoUtf8(const char* p, qsizetype n) {
     if (char* const inicio = lugar(maximoEscrito(n))) {
         char* o = inicio;
         *o++ = '"';
-        for (qsizetype i = 0; i < n; ++i) {
+        qsizetype i = 0;
+        // Eight bytes at a time while none of them needs an escape.
+        for (std::uint64_t oito; n - i >= 8; i += 8) {
+            std::memcpy(&oito, p + i, sizeof oito);
+            if (precisaEscape(oito))
+                break;
+            std::memcpy(o, p + i, sizeof oito);
+            o += 8;
+        }
+        for (; i < n; ++i) {
             const auto c = static_cast<unsigned char>(p[i]);
             if (c >= 0x20 && c != '"' && c != '\\')
                 *o++ = char(c);

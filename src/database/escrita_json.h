@@ -15,6 +15,7 @@
 //     "60.0" stays "60.0"); true, false, null;
 //   - instants as `textoDeDataJson` writes them.
 
+#include "database/leitura.h"
 #include "database/registro.h"
 #include "domain/models/destino_pacote.h"
 
@@ -96,6 +97,12 @@ public:
 
     // The record's JSON object, as `r.toJson(true).dump()` writes it.
     template <RegistroTabela R> void registro(const R& r);
+    // The same bytes for the record `leitor` reads from the cursor's row,
+    // written from the row without the record: a text whose UTF-8 is what
+    // the record would hold is copied as it stands (no UTF-16 and back);
+    // every other value is read as `leitor` reads it, with the same
+    // failures, which come after the record's keys before it are written.
+    template <RegistroTabela R> void linha(const Cursor& c, const LeitorRegistro<R>& leitor);
 
     // Hands what is gathered to the output.
     void descarregar();
@@ -163,6 +170,39 @@ template <RegistroTabela R> void EscritorJson::registro(const R& r) {
     bruto('}');
 }
 
+template <RegistroTabela R>
+void EscritorJson::linha(const Cursor& c, const LeitorRegistro<R>& leitor) {
+    static const std::vector<std::string>& chaves = detalhe::chavesJson(descricaoDe<R>());
+    const auto& colunas = descricaoDe<R>().colunas;
+    const std::vector<int>& posicoes = leitor.posicoes();
+    bruto('{');
+    size_t i = 0;
+    R::paraCadaCampo([&](auto membro) {
+        using T = std::remove_cvref_t<decltype(std::declval<const R&>().*membro)>;
+        const size_t campo = i++;
+        const int p = posicoes[campo];
+        bruto(std::string_view(chaves[campo]));
+        if constexpr (std::is_same_v<SemOpcional_t<T>, QString>) {
+            if (p >= 0 && c.tipo(p) == Cursor::Tipo::texto) {
+                if (const auto utf8 = c.utf8DoTexto(p)) {
+                    textoUtf8(utf8->data(), utf8->size());
+                    return;
+                }
+            }
+        }
+        const T v = detalhe::lerCampoCursor<T>(c, p, colunas[campo]);
+        if constexpr (EhOpcional<T>::value) {
+            if (v)
+                detalhe::escreverValor(*this, *v);
+            else
+                nulo();
+        } else {
+            detalhe::escreverValor(*this, v);
+        }
+    });
+    bruto('}');
+}
+
 // The package's "dados" object as JSON text, written as its records arrive:
 // the bytes of `DadosBackup::toJson().dump()` for the same records.
 class EscritorDados : public DestinoPacote {
@@ -187,11 +227,21 @@ public:
     void registro(const Contagem& r) override { escrever(r); }
     void registro(const ReservaVaga& r) override { escrever(r); }
 
+    // The record `leitor` reads from the cursor's row, into the open list
+    // (the bytes `registro` writes for it).
+    template <RegistroTabela R> void linha(const Cursor& c, const LeitorRegistro<R>& leitor) {
+        separar();
+        _json.linha(c, leitor);
+    }
+
 private:
-    template <RegistroTabela R> void escrever(const R& r) {
+    void separar() {
         if (!_primeiro)
             _json.bruto(',');
         _primeiro = false;
+    }
+    template <RegistroTabela R> void escrever(const R& r) {
+        separar();
         _json.registro(r);
     }
 

@@ -111,6 +111,10 @@ public:
         return r;
     }
 
+    // The statement's column of each of the record's fields (-1 where it
+    // has none), in the order of `paraCadaCampo`.
+    const std::vector<int>& posicoes() const { return *_posicoes; }
+
 private:
     const std::vector<int>* _posicoes;
 };

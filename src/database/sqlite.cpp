@@ -2,6 +2,8 @@
 
 #include "database/utils/db_utils.h"
 
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <sqlite3.h>
 #include <string>
@@ -132,6 +134,14 @@ bool utf8Fiel(const unsigned char* p, qsizetype n) {
     if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
         return false;
     for (qsizetype i = 0; i < n;) {
+        // ASCII, eight bytes at a time.
+        if (std::uint64_t oito; n - i >= 8) {
+            std::memcpy(&oito, p + i, sizeof oito);
+            if ((oito & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         if (p[i] < 0x80) {
             ++i;
             continue;
@@ -206,6 +216,14 @@ QString Cursor::texto(int i) const {
 QByteArrayView Cursor::utf8(int i) const {
     const auto* p = sqlite3_column_text(_s, i);
     return QByteArrayView(reinterpret_cast<const char*>(p), sqlite3_column_bytes(_s, i));
+}
+
+std::optional<QByteArrayView> Cursor::utf8DoTexto(int i) const {
+    const auto* p = sqlite3_column_text(_s, i);
+    const int n = sqlite3_column_bytes(_s, i);
+    if (!utf8Fiel(p, n))
+        return std::nullopt;
+    return QByteArrayView(reinterpret_cast<const char*>(p), n);
 }
 
 QByteArray Cursor::blob(int i) const {

@@ -48,6 +48,10 @@ public:
     QString texto(int i) const;
     // The UTF-8 bytes of a text, valid until this column is read again.
     QByteArrayView utf8(int i) const;
+    // The UTF-8 bytes of a text when they say exactly what `texto` gives
+    // (and `QString::toUtf8` gives back): well-formed and without a leading
+    // byte-order mark; nothing otherwise. Valid as `utf8`'s.
+    std::optional<QByteArrayView> utf8DoTexto(int i) const;
     QByteArray blob(int i) const;
     // The value as a row of `consultar` holds it.
     ValorSql valor(int i) const;

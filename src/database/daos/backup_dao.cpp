@@ -3,6 +3,7 @@
 #include "database/daos/dao_comum.h"
 #include "database/daos/estacionamento_dao.h"
 #include "database/escrita.h"
+#include "database/escrita_json.h"
 #include "database/leitura.h"
 
 #include <QSet>
@@ -102,11 +103,28 @@ namespace {
 const QString doLoteEmOrdemDeId =
     QStringLiteral("WHERE +\"estacionamento_id\" = ? ORDER BY \"id\"");
 
+// The rows of `sql` as records, streamed. A stream that writes the
+// package's JSON text takes each row straight from the statement, with the
+// same bytes, without the record being made.
+template <RegistroTabela R>
+void enviar(Sqlite& db, const QString& sql, const Parametros& parametros, DestinoPacote& destino) {
+    if (auto* const json = dynamic_cast<EscritorDados*>(&destino)) {
+        std::optional<LeitorRegistro<R>> leitor;
+        db.percorrer(sql, parametros, [&](const Cursor& c) {
+            if (!leitor)
+                leitor.emplace(c);
+            json->linha(c, *leitor);
+        });
+        return;
+    }
+    paraCadaRegistro<R>(db, sql, parametros, [&](R&& r) { destino.registro(r); });
+}
+
 // The rows of the lot, in id order, streamed.
 template <RegistroTabela R>
 void doLoteEm(Sqlite& db, const QString& estacionamentoId, DestinoPacote& destino) {
     static const QString sql = detalhe::selecaoDe<R>() + doLoteEmOrdemDeId;
-    paraCadaRegistro<R>(db, sql, {estacionamentoId}, [&](R&& r) { destino.registro(r); });
+    enviar<R>(db, sql, {estacionamentoId}, destino);
 }
 
 // The rows whose `coluna` is among `ids`, slice after slice, each slice in id
@@ -117,7 +135,7 @@ void porLotesEm(Sqlite& db, const QString& coluna, const QStringList& ids, Desti
         const QString sql =
             detalhe::selecaoDe<R>() + QStringLiteral("WHERE %1 IN (%2) ORDER BY \"id\"")
                                           .arg(entreAspas(coluna), marcas(lote.size()));
-        paraCadaRegistro<R>(db, sql, parametrosDe(lote), [&](R&& r) { destino.registro(r); });
+        enviar<R>(db, sql, parametrosDe(lote), destino);
     }
 }
 
@@ -166,9 +184,8 @@ void BackupDao::_coletarNaTransacao(Sqlite& db, const QString& estacionamentoId,
     const QString& E = estacionamentoId;
     d.inicio(E);
     lista<Estacionamento>(d, [&] {
-        paraCadaRegistro<Estacionamento>(
-            db, detalhe::selecaoDe<Estacionamento>() + QStringLiteral("WHERE \"id\" = ?"), {E},
-            [&](Estacionamento&& r) { d.registro(r); });
+        enviar<Estacionamento>(
+            db, detalhe::selecaoDe<Estacionamento>() + QStringLiteral("WHERE \"id\" = ?"), {E}, d);
     });
     lista<Usuario>(d, [&] { doLoteEm<Usuario>(db, E, d); });
     lista<Vaga>(d, [&] { doLoteEm<Vaga>(db, E, d); });
@@ -190,7 +207,7 @@ void BackupDao::_coletarNaTransacao(Sqlite& db, const QString& estacionamentoId,
     lista<EventoAuditoria>(d, [&] {
         static const QString sql = detalhe::selecaoDe<EventoAuditoria>() +
                                    QStringLiteral("ORDER BY \"ocorrido_em\" ASC, \"id\" ASC");
-        paraCadaRegistro<EventoAuditoria>(db, sql, {}, [&](EventoAuditoria&& r) { d.registro(r); });
+        enviar<EventoAuditoria>(db, sql, {}, d);
     });
     lista<Mensalista>(d, [&] { doLoteEm<Mensalista>(db, E, d); });
     lista<PagamentoMensalidade>(d, [&] {

@@ -1,4 +1,5 @@
 #include "dao_teste.h"
+#include "database/escrita_json.h"
 #include "mesclagem_teste.h"
 
 #include <sqlite3.h>
@@ -232,6 +233,64 @@ TEST_F(Coleta, MesmasLinhasEmOutraOrdemDaoOMesmoPacote) {
     const DadosBackup b = esperar(BackupDao(outro).coletar(QStringLiteral("e1")));
     EXPECT_EQ(idsDe(a.vagas), (QStringList{"g0", "g1", "g2"}));
     EXPECT_EQ(hashDe(a), hashDe(b));
+}
+
+// The package's JSON, written straight from the rows, is byte for byte the
+// JSON of the records read from them, whatever a text column holds: what
+// reads the same through UTF-16 is copied, what does not takes the record's
+// way, and a value no record can hold fails with the same message.
+TEST_F(Coleta, JsonDasLinhasIgualAoDosRegistros) {
+    const struct {
+        const char* caso;
+        const char* valor; // SQL
+        bool falha;
+    } casos[] = {
+        {"acentos, aspas e controles",
+         "'Pátio \"A\" \\ ' || char(0, 1, 9, 10, 31, 127, 233, 8232, 128663)", false},
+        {"vazio", "''", false},
+        {"UTF-8 cortado", "CAST(X'41C3' AS TEXT)", false},
+        {"forma longa", "CAST(X'C0AF' AS TEXT)", false},
+        {"metade de um par UTF-16", "CAST(X'EDA080' AS TEXT)", false},
+        {"além de U+10FFFF", "CAST(X'F4908080' AS TEXT)", false},
+        {"marca de ordem na frente", "CAST(X'EFBBBF41' AS TEXT)", false},
+        {"marca de ordem no meio", "CAST(X'41EFBBBF' AS TEXT)", false},
+        {"bytes soltos", "CAST(X'80FF22' AS TEXT)", false},
+        {"blob", "X'0041'", true},
+    };
+    sql([&](Sqlite& db) { gravar(db, pacoteCompleto()); });
+    for (const auto& caso : casos) {
+        const QString valor = QString::fromUtf8(caso.valor);
+        sql([&](Sqlite& db) {
+            db.executar(QStringLiteral("UPDATE estacionamentos SET endereco = %1").arg(valor));
+            db.executar(QStringLiteral("UPDATE usuarios SET nome = %1").arg(valor));
+        });
+        const auto json = [&](bool dasLinhas) {
+            QByteArray bytes;
+            SaidaEmMemoria saida(bytes);
+            EscritorJson escritor(saida, 256);
+            EscritorDados dados(escritor);
+            try {
+                sql([&](Sqlite& db) {
+                    dao.coletar(db, QStringLiteral("e1"), [&](const BackupDao::Coleta& coleta) {
+                        if (dasLinhas) {
+                            coleta(dados);
+                        } else {
+                            DestinoDados registros;
+                            coleta(registros);
+                            enviarDados(registros.dados, dados);
+                        }
+                    });
+                });
+            } catch (const ErroBancoDados& e) {
+                return "falha: " + e.mensagem().toStdString();
+            }
+            escritor.descarregar();
+            return bytes.toStdString();
+        };
+        const std::string dasLinhas = json(true);
+        EXPECT_EQ(dasLinhas, json(false)) << caso.caso;
+        EXPECT_EQ(dasLinhas.starts_with("falha: "), caso.falha) << caso.caso << ": " << dasLinhas;
+    }
 }
 
 } // namespace
