@@ -482,12 +482,52 @@ void BM_Importar(benchmark::State& state) {
     relatarMemoria(state, picoAgora, picoAntes);
 }
 
+// The import's steps one after the other, each timed on its own: the file
+// opened (its envelope scanned and the key derived), the text deciphered
+// with nothing read of it (the tag checked), the check pass (deciphered,
+// its hash and records checked), and the rest of the import (the merge).
+void BM_ImportarEtapas(benchmark::State& state) {
+    Arquivo& a = arquivo(int(state.range(0)));
+    const QByteArray f = esperar(
+        a.servico->exportar(Instante::agoraSistema(), autor(a.lote), loteDe(a.lote), senha));
+    double abrir = 0, decifrar = 0, verificar = 0, importar = 0;
+    for (auto _ : state) {
+        auto t0 = Relogio::now();
+        const BackupCifrado cifrado = BackupCifrado::abrir(f, senha);
+        abrir += ms(Relogio::now() - t0);
+        t0 = Relogio::now();
+        bool inteiro = cifrado.ler([](std::istream&) {});
+        decifrar += ms(Relogio::now() - t0);
+        t0 = Relogio::now();
+        pacote_dados::InicioMesclagem inicio;
+        inteiro = cifrado.ler([&](std::istream& texto) {
+                      benchmark::DoNotOptimize(pacote_dados::verificar(texto, &inicio));
+                  }) &&
+                  inteiro;
+        verificar += ms(Relogio::now() - t0);
+        if (!inteiro)
+            state.SkipWithError("tag");
+        Vazio v(QStringLiteral("etapas.sqlite"));
+        t0 = Relogio::now();
+        esperar(v.servico->importar(f, a.lote.donoId, a.lote.estacionamentoId, senha));
+        importar += ms(Relogio::now() - t0);
+        state.SetIterationTime(importar / 1000.0);
+    }
+    const double n = double(state.iterations());
+    state.counters["abrir_ms"] = abrir / n;
+    state.counters["decifrar_ms"] = decifrar / n;
+    state.counters["verificar_ms"] = verificar / n;
+    state.counters["importar_ms"] = importar / n;
+    state.counters["mesclar_ms"] = (importar - abrir - verificar) / n;
+}
+
 const bool registrados = [] {
     const std::pair<const char*, void (*)(benchmark::State&)> lista[] = {
         {"Coleta", BM_Coleta},
         {"Pacote", BM_Pacote},
         {"Exportar", BM_Exportar},
         {"Importar", BM_Importar},
+        {"ImportarEtapas", BM_ImportarEtapas},
     };
     for (const int n : tamanhosDeBancada())
         for (const auto& [nome, f] : lista)
