@@ -482,17 +482,23 @@ void BM_Importar(benchmark::State& state) {
     relatarMemoria(state, picoAgora, picoAntes);
 }
 
-// The import's steps one after the other, each timed on its own: the file
-// opened (its envelope scanned and the key derived), the text deciphered
-// with nothing read of it (the tag checked), the check pass (deciphered,
-// its hash and records checked), and the rest of the import (the merge).
+// The import's steps one after the other, each timed on its own: the key
+// derivation alone, the file opened (its envelope scanned and the key
+// derived), the text deciphered with nothing read of it (the tag checked),
+// the check pass (deciphered, its hash and records checked), and the rest
+// of the import (the merge).
 void BM_ImportarEtapas(benchmark::State& state) {
     Arquivo& a = arquivo(int(state.range(0)));
     const QByteArray f = esperar(
         a.servico->exportar(Instante::agoraSistema(), autor(a.lote), loteDe(a.lote), senha));
-    double abrir = 0, decifrar = 0, verificar = 0, importar = 0;
+    double chave = 0, abrir = 0, decifrar = 0, verificar = 0, importar = 0;
     for (auto _ : state) {
         auto t0 = Relogio::now();
+        benchmark::DoNotOptimize(
+            cripto::pbkdf2Sha256(senha.toUtf8(), cripto::bytesAleatorios(CifraBackup::tamanhoSal),
+                                 CifraBackup::iteracoes));
+        chave += ms(Relogio::now() - t0);
+        t0 = Relogio::now();
         const BackupCifrado cifrado = BackupCifrado::abrir(f, senha);
         abrir += ms(Relogio::now() - t0);
         t0 = Relogio::now();
@@ -501,9 +507,8 @@ void BM_ImportarEtapas(benchmark::State& state) {
         t0 = Relogio::now();
         pacote_dados::InicioMesclagem inicio;
         inteiro = cifrado.ler([&](std::istream& texto) {
-                      benchmark::DoNotOptimize(pacote_dados::verificar(texto, &inicio));
-                  }) &&
-                  inteiro;
+            benchmark::DoNotOptimize(pacote_dados::verificar(texto, &inicio));
+        }) && inteiro;
         verificar += ms(Relogio::now() - t0);
         if (!inteiro)
             state.SkipWithError("tag");
@@ -514,6 +519,7 @@ void BM_ImportarEtapas(benchmark::State& state) {
         state.SetIterationTime(importar / 1000.0);
     }
     const double n = double(state.iterations());
+    state.counters["chave_ms"] = chave / n;
     state.counters["abrir_ms"] = abrir / n;
     state.counters["decifrar_ms"] = decifrar / n;
     state.counters["verificar_ms"] = verificar / n;

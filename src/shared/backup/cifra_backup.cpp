@@ -7,9 +7,14 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <streambuf>
+#include <thread>
 #include <vector>
 
 namespace vallora {
@@ -298,10 +303,24 @@ public:
         while (i < n && situacao == Situacao::andando) {
             if (_emTexto && _textoEhCifrado && !_escape) {
                 // The ciphertext, most of the file, a run at a time up to its
-                // closing quote or an escape.
+                // closing quote or an escape; its alphabet eight bytes at a
+                // time until the padding.
                 const qint64 inicio = i;
-                while (i < n && p[i] != '"' && p[i] != '\\') {
-                    if (!doAlfabeto(p[i]) || _preenchimento > 0)
+                while (i < n) {
+                    if (_preenchimento == 0) {
+                        while (n - i >= 8 && (classeBase64(p[i]) | classeBase64(p[i + 1]) |
+                                              classeBase64(p[i + 2]) | classeBase64(p[i + 3]) |
+                                              classeBase64(p[i + 4]) | classeBase64(p[i + 5]) |
+                                              classeBase64(p[i + 6]) | classeBase64(p[i + 7])) == 0)
+                            i += 8;
+                        while (i < n && classeBase64(p[i]) == 0)
+                            ++i;
+                        if (i == n)
+                            break;
+                    }
+                    if (p[i] == '"' || p[i] == '\\')
+                        break;
+                    if (classeBase64(p[i]) != 0 || _preenchimento > 0)
                         passoBase64(p[i]);
                     ++i;
                 }
@@ -492,9 +511,19 @@ private:
         copiar(c);
     }
 
-    static bool doAlfabeto(char c) {
+    static constexpr bool doAlfabeto(char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                c == '+' || c == '/';
+    }
+    // 0 for a character of Base64's alphabet, 1 for any other.
+    static unsigned char classeBase64(char c) {
+        static constexpr std::array<unsigned char, 256> classes = [] {
+            std::array<unsigned char, 256> t{};
+            for (int b = 0; b < 256; ++b)
+                t[size_t(b)] = doAlfabeto(char(b)) ? 0 : 1;
+            return t;
+        }();
+        return classes[static_cast<unsigned char>(c)];
     }
     // Padding only at the end, at most two.
     void passoBase64(char c) {
@@ -632,26 +661,34 @@ public:
         return !_curto && _gcm.verificar(mac);
     }
 
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr())
-            return traits_type::to_int_type(*gptr());
+    // The next piece of the text into `saida` (its memory reused); false at
+    // the end of the ciphertext or where it cannot be read.
+    bool proximo(QByteArray& saida) {
         if (_restante <= 0 || _curto)
-            return traits_type::eof();
+            return false;
         const qint64 k = std::min(bloco, _restante);
         qint64 lidos = 0;
         while (lidos < k) {
             const qint64 n = _leitor->ler(_base64.data() + lidos, k - lidos);
             if (n == 0) {
                 _curto = true; // the file ended early: never a whole text
-                return traits_type::eof();
+                return false;
             }
             lidos += n;
         }
         _restante -= k;
-        if (!decodificarBase64(_base64.constData(), k, _bloco) || _bloco.isEmpty())
-            return traits_type::eof(); // (checked to be plain Base64 before)
-        _gcm.atualizar(_bloco, _bloco.data());
+        if (!decodificarBase64(_base64.constData(), k, saida) || saida.isEmpty())
+            return false; // (checked to be plain Base64 before)
+        _gcm.atualizar(saida, saida.data());
+        return true;
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (!proximo(_bloco))
+            return traits_type::eof();
         setg(_bloco.data(), _bloco.data(), _bloco.data() + _bloco.size());
         return traits_type::to_int_type(*gptr());
     }
@@ -663,6 +700,107 @@ private:
     QByteArray _base64;
     cripto::GcmEmPartes _gcm;
     QByteArray _bloco;
+};
+
+// The same text deciphered a few pieces ahead of its reader, on a thread of
+// its own: the Base64 and the cipher run alongside what reads the text,
+// which then takes the pieces in their order. The tag is checked on the
+// reader's thread once every piece was deciphered, as `TextoDecifrado`
+// checks it.
+class TextoDecifradoAdiante : public std::streambuf {
+public:
+    TextoDecifradoAdiante(const ArquivoBackup& arquivo, Trecho base64, const QByteArray& chave,
+                          const QByteArray& nonce, const QByteArray& aad)
+        : _texto(arquivo, base64, chave, nonce, aad)
+        , _decifrador([this] { decifrar(); }) {}
+    ~TextoDecifradoAdiante() override { terminar(); }
+    TextoDecifradoAdiante(const TextoDecifradoAdiante&) = delete;
+    TextoDecifradoAdiante& operator=(const TextoDecifradoAdiante&) = delete;
+
+    // Takes the rest, then checks the tag; throws what stopped the
+    // deciphering (a file that could not be read).
+    bool concluir(const QByteArray& mac) {
+        while (underflow() != traits_type::eof())
+            setg(egptr(), egptr(), egptr());
+        terminar();
+        if (_falha)
+            std::rethrow_exception(_falha);
+        return _texto.concluir(mac);
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        std::unique_lock lock(_mutex);
+        if (!_lendo.isNull()) {
+            _livres.push_back(std::move(_lendo));
+            _lendo = QByteArray();
+            _mudou.notify_all();
+        }
+        _mudou.wait(lock, [&] { return !_prontos.empty() || _fim; });
+        if (_prontos.empty())
+            return traits_type::eof();
+        _lendo = std::move(_prontos.front());
+        _prontos.pop_front();
+        _mudou.notify_all();
+        setg(_lendo.data(), _lendo.data(), _lendo.data() + _lendo.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    static constexpr size_t adiante = 4; // pieces deciphered and not yet read
+
+    void decifrar() {
+        const cripto::EstadoDaThreadOpenSsl estado;
+        try {
+            for (;;) {
+                QByteArray peca;
+                {
+                    std::unique_lock lock(_mutex);
+                    _mudou.wait(lock, [&] { return _parar || _prontos.size() < adiante; });
+                    if (_parar)
+                        break;
+                    if (!_livres.empty()) {
+                        peca = std::move(_livres.back());
+                        _livres.pop_back();
+                    }
+                }
+                if (!_texto.proximo(peca))
+                    break;
+                const std::lock_guard lock(_mutex);
+                _prontos.push_back(std::move(peca));
+                _mudou.notify_all();
+            }
+        } catch (...) {
+            _falha = std::current_exception();
+        }
+        const std::lock_guard lock(_mutex);
+        _fim = true;
+        _mudou.notify_all();
+    }
+
+    // Stops the deciphering thread (where it is) and waits for it.
+    void terminar() {
+        {
+            const std::lock_guard lock(_mutex);
+            _parar = true;
+            _mudou.notify_all();
+        }
+        if (_decifrador.joinable())
+            _decifrador.join();
+    }
+
+    TextoDecifrado _texto; // the deciphering thread's alone until it ends
+    std::mutex _mutex;
+    std::condition_variable _mudou;
+    std::deque<QByteArray> _prontos;
+    std::vector<QByteArray> _livres;
+    QByteArray _lendo;
+    bool _parar = false;
+    bool _fim = false;
+    std::exception_ptr _falha; // written before `_fim`
+    std::thread _decifrador;   // last: starts once the rest is made
 };
 
 } // namespace
@@ -729,7 +867,7 @@ bool BackupCifrado::ler(const std::function<void(std::istream&)>& ler) const {
         ler(entrada);
         return true;
     }
-    TextoDecifrado buffer(e.arquivo, e.cifrado, e.chave, e.nonce, e.aad);
+    TextoDecifradoAdiante buffer(e.arquivo, e.cifrado, e.chave, e.nonce, e.aad);
     std::istream entrada(&buffer);
     ler(entrada);
     return buffer.concluir(e.mac);

@@ -440,6 +440,15 @@ TEST_F(ArquivoEmFluxo, LidoComoOArquivoDecifradoInteiro) {
     umCaractereTrocado[meio] = umCaractereTrocado[meio] == 'A' ? 'B' : 'A';
     QByteArray barrasEscapadas = arquivo;
     barrasEscapadas.replace(dados64(), QByteArray(dados64()).replace("/", "\\/"));
+    // Outside the alphabet, or padding, in the middle of the ciphertext
+    // (at every place of an eight-byte run).
+    QList<QByteArray> foraDoAlfabeto;
+    for (const char c : {'-', '=', '_', ' ', '\xC3'})
+        for (int k = 0; k < 8; ++k) {
+            QByteArray a = arquivo;
+            a[arquivo.indexOf(dados64()) + dados64().size() / 2 + k] = c;
+            foraDoAlfabeto << a;
+        }
     QByteArray semPreenchimento = arquivo;
     semPreenchimento.replace(dados64(), QByteArray(dados64()).replace("=", ""));
     const QByteArray cifraRepetida =
@@ -493,6 +502,9 @@ TEST_F(ArquivoEmFluxo, LidoComoOArquivoDecifradoInteiro) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(emFluxo(c.arquivo, c.senha), inteiro(c.arquivo, c.senha)) << c.nome;
+    for (qsizetype i = 0; i < foraDoAlfabeto.size(); ++i)
+        EXPECT_EQ(emFluxo(foraDoAlfabeto[i], senha), inteiro(foraDoAlfabeto[i], senha))
+            << "fora do alfabeto " << i;
     EXPECT_EQ(emFluxo(arquivo, senha), QString::fromLatin1(vetorTexto("pacote").toBase64()));
 }
 
@@ -519,6 +531,40 @@ TEST_F(ArquivoEmFluxo, SeladoEmFluxoComoOTextoInteiro) {
     // Deciphered whole, block boundaries and all.
     EXPECT_EQ(inteiro(emPecas, senha), QString::fromLatin1(texto.toBase64()));
     EXPECT_EQ(emFluxo(emPecas, senha), QString::fromLatin1(texto.toBase64()));
+}
+
+// A reading that stops early leaves the rest of a text of many blocks to be
+// deciphered and its tag checked; one that throws ends the deciphering with
+// it, and the file reads again from the start.
+TEST_F(ArquivoEmFluxo, LeituraQueParaCedoOuFalhaAindaConfereOuPara) {
+    QByteArray texto;
+    for (int i = 0; i < 300'000; ++i)
+        texto.append(char('a' + i % 23));
+    const QByteArray selado = CifraBackup::montar(json(vetorTexto("cabecalho")), texto, senha,
+                                                  vetorHex("sal"), vetorHex("nonce"), 1000);
+    const QByteArray cifrado =
+        QByteArray::fromStdString(json(selado)["cifra"]["dados"].get<std::string>());
+    QByteArray fimTrocado = selado;
+    const qsizetype fim = selado.indexOf(cifrado) + cifrado.size() - 8;
+    fimTrocado[fim] = fimTrocado[fim] == 'A' ? 'B' : 'A';
+
+    const auto dezBytes = [](std::istream& in) {
+        char c[10];
+        in.read(c, sizeof c);
+    };
+    EXPECT_TRUE(BackupCifrado::abrir(selado, senha).ler(dezBytes));
+    EXPECT_FALSE(BackupCifrado::abrir(fimTrocado, senha).ler(dezBytes));
+
+    const BackupCifrado b = BackupCifrado::abrir(selado, senha);
+    EXPECT_THROW(b.ler([](std::istream& in) {
+        in.get();
+        throw std::runtime_error("parou");
+    }),
+                 std::runtime_error);
+    std::string lido;
+    EXPECT_TRUE(
+        b.ler([&](std::istream& in) { lido.assign(std::istreambuf_iterator<char>(in), {}); }));
+    EXPECT_EQ(QByteArray::fromStdString(lido), texto);
 }
 
 } // namespace
