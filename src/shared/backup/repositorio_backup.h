@@ -4,6 +4,7 @@
 #include "domain/models/dados_backup.h"
 #include "domain/models/destino_pacote.h"
 #include "domain/models/resumo_importacao.h"
+#include "shared/my_preferences/futuros.h"
 
 #include <QFuture>
 #include <QString>
@@ -44,10 +45,14 @@ public:
     // read transaction with a collect it may run as often as it needs, each
     // run giving the same records as `coletar`, list after list in the
     // package's order.
+    //
+    // By default the records collected run through `tarefa` on the thread
+    // pool, once the collect has ended as seen on the calling thread (whose
+    // event loop must run): the collect may end on the database's thread.
     virtual QFuture<void> coletarFluxo(QString estacionamentoId,
                                        std::function<void(const ColetaPacote&)> tarefa) {
-        return coletar(std::move(estacionamentoId))
-            .then([tarefa = std::move(tarefa)](const DadosBackup& dados) {
+        return terminadoAqui(coletar(std::move(estacionamentoId)))
+            .then(QtFuture::Launch::Async, [tarefa = std::move(tarefa)](const DadosBackup& dados) {
                 tarefa([&](DestinoPacote& destino) { enviarDados(dados, destino); });
             });
     }

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtConcurrent>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace vallora {
@@ -236,6 +238,56 @@ TEST_F(ServicoBackup, RecusasDaMesclaPassamComSeuTipo) {
     EXPECT_EQ(
         mensagemDe(servico.importar(exportar(), "u1", "e7", senha)),
         QStringLiteral("Este backup é de outro estacionamento e não pode ser importado aqui."));
+}
+
+// A repository that collects on the thread pool, as the database's worker
+// ends a collect on a thread of its own.
+class RepositorioNoPool : public RepositorioFalso {
+public:
+    QFuture<DadosBackup> coletar(QString id) override {
+        ++coletas;
+        if (id != dados.estacionamentoId) {
+            return QtConcurrent::run([]() -> DadosBackup {
+                throw RegraNegocioException(QStringLiteral("Estacionamento não encontrado."));
+            });
+        }
+        return QtConcurrent::run([d = dados] { return d; });
+    }
+};
+
+// The streaming collect a repository has by default: each collect ending on
+// another thread hands its records to the task exactly once, however close
+// to its end the task is attached; the collect's failure and the task's
+// reach the caller.
+TEST(ColetaEmFluxoPadrao, CadaColetaNoutraThreadRodaATarefaUmaVez) {
+    RepositorioNoPool repositorio;
+    const QByteArray esperado = pacote_dados::empacotar(repositorio.dados.toJson());
+    std::atomic<int> tarefas = 0;
+    std::atomic<int> diferentes = 0;
+    QList<QFuture<void>> coletas;
+    for (int i = 0; i < 300; ++i) {
+        coletas << repositorio.coletarFluxo(QStringLiteral("e1"),
+                                            [&, esperado](const ColetaPacote& c) {
+                                                ++tarefas;
+                                                if (pacote_dados::empacotar(c) != esperado)
+                                                    ++diferentes;
+                                            });
+    }
+    for (const QFuture<void>& c : coletas)
+        esperar(c);
+    EXPECT_EQ(tarefas.load(), 300);
+    EXPECT_EQ(diferentes.load(), 0);
+
+    EXPECT_EQ(mensagemDe(repositorio.coletarFluxo(QStringLiteral("e9"),
+                                                  [&](const ColetaPacote&) { ++tarefas; })),
+              QStringLiteral("Estacionamento não encontrado."));
+    EXPECT_EQ(tarefas.load(), 300);
+    EXPECT_EQ(mensagemDe(repositorio.coletarFluxo(QStringLiteral("e1"),
+                                                  [](const ColetaPacote&) {
+                                                      throw RegraNegocioException(
+                                                          QStringLiteral("Sem espaço."));
+                                                  })),
+              QStringLiteral("Sem espaço."));
 }
 
 TEST(ServicoBackupNome, UsaONomeDoLote) {
