@@ -3,12 +3,15 @@ import QtQuick.Templates as T
 import Vallora.Nucleo
 
 // The text button: at least 48 by 48, `primaria`, text 15/700; `icone` (a
-// Material icon name) puts an icon of 18 before the text.
+// Material icon name) puts an icon of 18 before the text. `destrutivo` for an
+// action that takes something away (removing, deleting): the error colour,
+// the same in every layout.
 T.Button {
     id: botao
     property string icone: ""
+    property bool destrutivo: false
     // Text and icon colour (on a dark picture, for instance white).
-    property color cor: AppTheme.cores.primaria
+    property color cor: destrutivo ? AppTheme.cores.erro : AppTheme.cores.primaria
     implicitWidth: Math.max(48, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 48
     leftPadding: 12

@@ -66,7 +66,6 @@ Rectangle {
                 SecaoSeguranca {
                     viewModel: tela.viewModel
                     verbo: "Clique"
-                    corRemover: AppTheme.cores.erro
                     onPinPedido: dialogoPin.abrir()
                 }
             }

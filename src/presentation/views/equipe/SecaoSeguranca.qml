@@ -12,8 +12,6 @@ ColumnLayout {
     required property EquipeViewModel viewModel
     // "Clique" on computers, "Toque" on phones.
     property string verbo: "Toque"
-    // The computer layout writes "Remover PIN" in the error colour.
-    property color corRemover: AppTheme.cores.primaria
     signal pinPedido()
     spacing: 4
     AbstractButton {
@@ -60,7 +58,7 @@ ColumnLayout {
         objectName: "removerPin"
         visible: secao.viewModel.temPin
         text: "Remover PIN"
-        cor: secao.corRemover
+        destrutivo: true
         enabled: !secao.viewModel.remocaoPin.ocupada
         onClicked: secao.viewModel.removerPin()
     }

@@ -1,12 +1,17 @@
 // The team screen through the real window: a new employee named in the
 // dialog, a rename refused with the same-name message, the owner's PIN
-// refused below 4 digits and then set; deactivating from the card's menu;
+// refused below 4 digits and then set, its removal in the error colour in
+// every layout; deactivating from the card's menu;
 // pictures at three sizes in both themes.
 
 #include "database/daos/estacionamento_dao.h"
+#include "presentation/shared/theme/app_theme.h"
 #include "support/harness_tela.h"
 
+#include <QColor>
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <gtest/gtest.h>
 
 namespace vallora {
@@ -48,7 +53,17 @@ TEST(EquipeTela, FuncionarioNovoEPinDoDono) {
     ASSERT_TRUE(tela.esperarTexto("PIN do dono definido"));
     EXPECT_TRUE(tela.visivel("removerPin"));
     EXPECT_TRUE(tela.acessivel("Ações de Bia"));
-    tela.capturas("equipe", [](HarnessTela& t) { EXPECT_TRUE(t.esperarTexto("Bia")); });
+    // Removing the PIN takes something away: it reads as such in every
+    // layout and theme, not in the accent colour on one of them.
+    tela.capturas("equipe", [](HarnessTela& t) {
+        EXPECT_TRUE(t.esperarTexto("Bia"));
+        QQuickItem* remover = t.item("removerPin");
+        ASSERT_NE(remover, nullptr);
+        const AppTheme* tema = AppTheme::instanciaDe(qmlEngine(remover));
+        ASSERT_NE(tema, nullptr);
+        EXPECT_EQ(remover->property("cor").value<QColor>().name(), tema->cores().erro.name())
+            << t.janela().width() << (tema->escuro() ? " escuro" : " claro");
+    });
 
     ASSERT_TRUE(tela.clicar("menu:Bia"));
     ASSERT_TRUE(tela.esperarTexto("Desativar"));
