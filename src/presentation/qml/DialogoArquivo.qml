@@ -380,10 +380,15 @@ DialogoApp {
         objectName: "confirmarSubstituir"
         title: "Substituir o arquivo?"
         parent: Overlay.overlay
-        Texto {
-            width: substituir.availableWidth
-            wrapMode: Text.Wrap
-            text: "Já existe “" + nav.nomeFinal(campoNome.text) + "” nesta pasta. Se substituir, o arquivo que está lá é apagado."
+        // In a layout: a wrapped text sized from the dialog itself made the
+        // dialog's height depend on itself.
+        ColumnLayout {
+            width: parent.width
+            Texto {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: "Já existe “" + nav.nomeFinal(campoNome.text) + "” nesta pasta. Se substituir, o arquivo que está lá é apagado."
+            }
         }
         footer: DialogButtonBox {
             alignment: Qt.AlignRight

@@ -238,6 +238,17 @@ TEST(ArquivosTela, Capturas) {
         EXPECT_TRUE(t.dentroDaJanela("nomeArquivo"));
         EXPECT_TRUE(t.dentroDaJanela("confirmarArquivo"));
     });
+
+    // Saving over a file that is there asks first.
+    tela.clicar("arquivo:" + arquivos[0].first);
+    tela.clicar("confirmarArquivo");
+    ASSERT_TRUE(tela.esperarTexto("Substituir o arquivo?"));
+    tela.capturas("dialogo-substituir", [](HarnessTela& t) {
+        EXPECT_TRUE(t.dentroDaJanela("substituir"));
+        EXPECT_TRUE(t.dentroDaJanela("naoSubstituir"));
+    });
+    tela.clicar("naoSubstituir");
+    EXPECT_TRUE(tela.esperar([&] { return !tela.visivel("confirmarSubstituir"); }));
 }
 
 } // namespace

@@ -702,6 +702,12 @@ namespace {
 TEST(DialogoArquivosQml, EscolhaCancelamentoDialogoDestruidoEUltimaPasta) {
     QQmlEngine engine;
     prepararEngine(engine);
+    // The dialog is made, answered and destroyed without a QML warning.
+    QStringList avisos;
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [&](const QList<QQmlError>& erros) {
+        for (const QQmlError& e : erros)
+            avisos << e.toString();
+    });
     QQuickWindow janela;
     janela.resize(800, 600);
     janela.show();
@@ -743,6 +749,7 @@ TEST(DialogoArquivosQml, EscolhaCancelamentoDialogoDestruidoEUltimaPasta) {
     EXPECT_EQ(dialogos.dialogoAberto()->property("nomeSugerido").toString(), "copia.estbk");
     delete dialogos.dialogoAberto();
     EXPECT_EQ(concluir(perdida), std::nullopt);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join('\n').toStdString();
 }
 
 } // namespace
