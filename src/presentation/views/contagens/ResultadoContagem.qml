@@ -11,7 +11,6 @@ Rectangle {
     id: cartao
     required property ContagensViewModel viewModel
     readonly property bool confere: viewModel.confere
-    property bool patioAberto: false
     implicitHeight: coluna.implicitHeight + 40
     radius: 16
     color: confere ? AppTheme.esquema.primaryContainer : AppTheme.esquema.errorContainer
@@ -51,12 +50,12 @@ Rectangle {
         BotaoTexto {
             objectName: "verPatio"
             visible: cartao.viewModel.mostrarPatio
-            icone: cartao.patioAberto ? "expand_less" : "expand_more"
+            icone: cartao.viewModel.patioAberto ? "expand_less" : "expand_more"
             text: "Ver o que o sistema tem no pátio"
-            onClicked: cartao.patioAberto = !cartao.patioAberto
+            onClicked: cartao.viewModel.alternarPatio()
         }
         Repeater {
-            model: cartao.viewModel.mostrarPatio && cartao.patioAberto ? cartao.viewModel.patio : null
+            model: cartao.viewModel.mostrarPatio && cartao.viewModel.patioAberto ? cartao.viewModel.patio : null
             delegate: Column {
                 id: linha
                 required property string placa
@@ -83,10 +82,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 8
             text: "Nova contagem"
-            onClicked: {
-                cartao.patioAberto = false
-                cartao.viewModel.novaContagem()
-            }
+            onClicked: cartao.viewModel.novaContagem()
         }
     }
 }

@@ -141,6 +141,7 @@ QFuture<Desfecho> ContagensViewModel::registrar() {
         QFuture<ContagemRegistrada> gravacao = _d.contagemDao.registrarComPatio(
             numero, lote, observacao().texto(), _d.sessao.usuario()->id);
         ContagemRegistrada r = co_await aguardar(gravacao);
+        patioAberto().definir(false);
         noSistema().definir(std::move(r.noPatio));
         resultado().definir(std::move(r.contagem));
     });
@@ -151,7 +152,12 @@ void ContagensViewModel::voltar() {
         _d.navigator->voltar();
 }
 
+void ContagensViewModel::alternarPatio() {
+    patioAberto().definir(!patioAberto().valor());
+}
+
 void ContagensViewModel::novaContagem() {
+    patioAberto().definir(false);
     resultado().definir(std::nullopt);
     noSistema().definir({});
     contados().definirTexto({});

@@ -77,6 +77,9 @@ class ContagensViewModel : public vallora::ViewModel {
     Q_PROPERTY(QString dica READ dica NOTIFY resultadoMudou)
     // The yard section: only on a divergence with vehicles in the yard.
     Q_PROPERTY(bool mostrarPatio READ mostrarPatio NOTIFY resultadoMudou)
+    // Its list opened by the user (closed for every new result); kept here
+    // so that it stays open when the window switches layouts.
+    VALLORA_ESTADO(bool, patioAberto, false)
     Q_PROPERTY(vallora::Acao* registro READ registro CONSTANT)
 
 public:
@@ -112,6 +115,8 @@ public:
     Q_INVOKABLE QFuture<Desfecho> registrar();
     // Back to an empty form.
     Q_INVOKABLE void novaContagem();
+    // Opens or closes the result's yard list.
+    Q_INVOKABLE void alternarPatio();
     // The app bar's back button.
     Q_INVOKABLE void voltar();
 

@@ -1,11 +1,14 @@
 // The head count through the real window: the number typed from the
 // keyboard (the field has the focus on arrival), a count that differs from
-// the yard with its hint and the yard's list opened, "Nova contagem" back to
-// an empty form, the history row; pictures at three sizes in both themes.
+// the yard with its hint and the yard's list opened (still open across a
+// switch of layout), "Nova contagem" back to an empty form and the next
+// result's list closed, the history row; pictures at three sizes in both
+// themes.
 
 #include "support/patio_tela.h"
 
 #include <QQuickItem>
+#include <QSize>
 #include <gtest/gtest.h>
 
 namespace vallora {
@@ -38,13 +41,28 @@ TEST(ContagensTela, ContagemQueDiverge) {
     ASSERT_TRUE(tela.esperarTexto("Vaga A1 · entrou 08:00"));
     EXPECT_TRUE(tela.esperarTexto("BRA2E19"));
     EXPECT_TRUE(tela.acessivel("Ver o que o sistema tem no pátio"));
+    // The list the user opened stays open when the window crosses to the
+    // computer layout and back.
+    for (const QSize tamanho : {QSize(1280, 800), QSize(400, 800)}) {
+        tela.redimensionar(tamanho);
+        EXPECT_TRUE(tela.esperarTexto("Vaga A1 · entrou 08:00")) << tamanho.width();
+        EXPECT_TRUE(tela.visivel("novaContagem")) << tamanho.width();
+    }
     tela.capturas("contagens-resultado", [](HarnessTela& t) {
         EXPECT_TRUE(t.visivel("novaContagem"));
+        EXPECT_TRUE(t.esperarTexto("BRA2E19"));
     });
 
     ASSERT_TRUE(tela.clicar("novaContagem"));
     ASSERT_TRUE(tela.esperarTexto("Registrar contagem"));
     EXPECT_TRUE(tela.comTexto("Faltam 1").isEmpty());
+    // The next divergent count shows its yard closed again.
+    ASSERT_TRUE(tela.clicar("contados"));
+    tela.digitar("5");
+    ASSERT_TRUE(tela.clicar("registrar"));
+    ASSERT_TRUE(tela.esperarTexto("Sobram 3"));
+    EXPECT_TRUE(tela.visivel("verPatio"));
+    EXPECT_TRUE(tela.comTexto("BRA2E19").isEmpty());
 }
 
 TEST(ContagensTela, NumeroVazioMostraOErroNoCampo) {
