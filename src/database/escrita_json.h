@@ -148,6 +148,18 @@ template <typename B> void escreverValor(EscritorJson& e, const B& v) {
         e.inteiro(v);
 }
 
+// A field's value, null for an empty optional.
+template <typename T> void escreverCampo(EscritorJson& e, const T& v) {
+    if constexpr (EhOpcional<T>::value) {
+        if (v)
+            escreverValor(e, *v);
+        else
+            e.nulo();
+    } else {
+        escreverValor(e, v);
+    }
+}
+
 } // namespace detalhe
 
 template <RegistroTabela R> void EscritorJson::registro(const R& r) {
@@ -155,17 +167,8 @@ template <RegistroTabela R> void EscritorJson::registro(const R& r) {
     bruto('{');
     size_t i = 0;
     R::paraCadaCampo([&](auto membro) {
-        const auto& v = r.*membro;
-        using T = std::remove_cvref_t<decltype(v)>;
         bruto(std::string_view(chaves[i++]));
-        if constexpr (EhOpcional<T>::value) {
-            if (v)
-                detalhe::escreverValor(*this, *v);
-            else
-                nulo();
-        } else {
-            detalhe::escreverValor(*this, v);
-        }
+        detalhe::escreverCampo(*this, r.*membro);
     });
     bruto('}');
 }
@@ -190,15 +193,7 @@ void EscritorJson::linha(const Cursor& c, const LeitorRegistro<R>& leitor) {
                 }
             }
         }
-        const T v = detalhe::lerCampoCursor<T>(c, p, colunas[campo]);
-        if constexpr (EhOpcional<T>::value) {
-            if (v)
-                detalhe::escreverValor(*this, *v);
-            else
-                nulo();
-        } else {
-            detalhe::escreverValor(*this, v);
-        }
+        detalhe::escreverCampo(*this, detalhe::lerCampoCursor<T>(c, p, colunas[campo]));
     });
     bruto('}');
 }
