@@ -4,8 +4,7 @@ import Vallora.Nucleo
 
 // The text button: at least 48 by 48, `primaria`, text 15/700; `icone` (a
 // Material icon name) puts an icon of 18 before the text. `destrutivo` for an
-// action that takes something away (removing, deleting): the error colour,
-// the same in every layout.
+// action that takes something away (removing, deleting) in the error colour.
 T.Button {
     id: botao
     property string icone: ""

@@ -66,6 +66,7 @@ Rectangle {
                 SecaoSeguranca {
                     viewModel: tela.viewModel
                     verbo: "Clique"
+                    removerDestrutivo: true
                     onPinPedido: dialogoPin.abrir()
                 }
             }

@@ -12,6 +12,9 @@ ColumnLayout {
     required property EquipeViewModel viewModel
     // "Clique" on computers, "Toque" on phones.
     property string verbo: "Toque"
+    // The computer layout writes "Remover PIN" in the error colour; the
+    // phone keeps the plain text button.
+    property bool removerDestrutivo: false
     signal pinPedido()
     spacing: 4
     AbstractButton {
@@ -58,7 +61,7 @@ ColumnLayout {
         objectName: "removerPin"
         visible: secao.viewModel.temPin
         text: "Remover PIN"
-        destrutivo: true
+        destrutivo: secao.removerDestrutivo
         enabled: !secao.viewModel.remocaoPin.ocupada
         onClicked: secao.viewModel.removerPin()
     }

@@ -1,7 +1,8 @@
 // The team screen through the real window: a new employee named in the
 // dialog, a rename refused with the same-name message, the owner's PIN
-// refused below 4 digits and then set, its removal in the error colour in
-// every layout; deactivating from the card's menu;
+// refused below 4 digits and then set, its removal a plain text button on
+// the phone and in the error colour on the computer; deactivating from the
+// card's menu;
 // pictures at three sizes in both themes.
 
 #include "database/daos/estacionamento_dao.h"
@@ -53,15 +54,18 @@ TEST(EquipeTela, FuncionarioNovoEPinDoDono) {
     ASSERT_TRUE(tela.esperarTexto("PIN do dono definido"));
     EXPECT_TRUE(tela.visivel("removerPin"));
     EXPECT_TRUE(tela.acessivel("Ações de Bia"));
-    // Removing the PIN takes something away: it reads as such in every
-    // layout and theme, not in the accent colour on one of them.
+    // "Remover PIN" is a plain text button on the phone layouts (400 and
+    // 700 wide) and written in the error colour on the computer, in both
+    // themes.
     tela.capturas("equipe", [](HarnessTela& t) {
         EXPECT_TRUE(t.esperarTexto("Bia"));
         QQuickItem* remover = t.item("removerPin");
         ASSERT_NE(remover, nullptr);
         const AppTheme* tema = AppTheme::instanciaDe(qmlEngine(remover));
         ASSERT_NE(tema, nullptr);
-        EXPECT_EQ(remover->property("cor").value<QColor>().name(), tema->cores().erro.name())
+        const bool computador = t.janela().width() >= 1280;
+        EXPECT_EQ(remover->property("cor").value<QColor>().name(),
+                  (computador ? tema->cores().erro : tema->cores().primaria).name())
             << t.janela().width() << (tema->escuro() ? " escuro" : " claro");
     });
 
