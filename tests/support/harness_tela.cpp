@@ -31,6 +31,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -66,6 +67,17 @@ bool mostrado(const QQuickItem* item) {
     return true;
 }
 
+// An item's name; a popup's own item (a dialog, a sheet) goes by the popup's
+// name, as the popup's QML names it.
+QString nomeDe(const QQuickItem* item) {
+    if (!item->objectName().isEmpty())
+        return item->objectName();
+    const QObject* dono = item->parent();
+    if (dono != nullptr && item->inherits("QQuickPopupItem") && dono->inherits("QQuickPopup"))
+        return dono->objectName();
+    return {};
+}
+
 QString nomeAcessivel(QQuickItem* item) {
     if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(item))
         return i->text(QAccessible::Name);
@@ -83,6 +95,8 @@ struct HarnessTela::Estado {
     std::unique_ptr<MyApp> raiz;
     QStringList avisosQml;
     QStringList rotas;
+    // The window's page host, found when first needed.
+    QPointer<QQuickItem> hostDePaginas;
 };
 
 HarnessTela::HarnessTela()
@@ -139,7 +153,13 @@ HarnessTela::HarnessTela(Opcoes opcoes)
                          [this](const QList<QQmlError>& erros) {
                              for (const QQmlError& e : erros) {
                                  _e->avisosQml << e.toString();
-                                 ADD_FAILURE() << "QML: " << e.toString().toStdString();
+                                 // Where the app was, and what the test had
+                                 // last done, say where to look.
+                                 const HostPaginas* h = _e->raiz->hostPaginas();
+                                 ADD_FAILURE()
+                                     << "QML: " << e.toString().toStdString() << " (at "
+                                     << (h ? h->rotaAtual() : QString()).toStdString()
+                                     << ", after " << _ultimaAcao.toStdString() << ")";
                              }
                          });
         _e->raiz->build();
@@ -230,7 +250,7 @@ QList<QQuickItem*> HarnessTela::itens(const QString& nome, bool soVisiveis) cons
     for (QQuickItem* i : std::as_const(todos)) {
         if (soVisiveis && !mostrado(i))
             continue;
-        if (i->objectName() == nome)
+        if (nomeDe(i) == nome)
             achados.append(i);
     }
     if (!achados.isEmpty())
@@ -273,9 +293,10 @@ QList<QQuickItem*> HarnessTela::comTexto(const QString& texto) const {
 
 bool HarnessTela::clicar(const QString& nome) {
     // A control may show a moment after the page (a list's row, a part
-    // loaded when needed): a person waits for it before tapping. Found, it
-    // may still be made again while it settles (a layout switched after a
-    // resize, a list's rows made anew): a person then taps the new one.
+    // loaded when needed, a page still being made): a person waits for it
+    // before tapping. Found, it may still be made again while it settles (a
+    // layout switched after a resize, a list's rows made anew): a person then
+    // taps the new one.
     for (int vez = 0; vez < 5; ++vez) {
         QQuickItem* i = nullptr;
         esperar([&] {
@@ -366,21 +387,24 @@ bool HarnessTela::tocar(QQuickItem* item) {
     }
     if (!alvo)
         return false;
-    if (_vigia != nullptr) {
-        const QString nome = alvo->objectName();
-        _vigia->acao(QStringLiteral("toque em ") +
-                     (nome.isEmpty() ? QStringLiteral("\"%1\"").arg(nomeAcessivel(alvo)) : nome));
-    }
+    const QString nome = alvo->objectName();
+    anotar(QStringLiteral("toque em ") +
+           (nome.isEmpty() ? QStringLiteral("\"%1\"").arg(nomeAcessivel(alvo)) : nome));
     QTest::mouseClick(&janela(), Qt::LeftButton, Qt::NoModifier, ponto);
     assentar();
     return true;
 }
 
+void HarnessTela::anotar(const QString& acao) {
+    _ultimaAcao = acao;
+    if (_vigia != nullptr)
+        _vigia->acao(acao);
+}
+
 void HarnessTela::digitar(const QString& texto) {
     // One key press and release per character, carrying its text (accents
     // included), to the window's focused item.
-    if (_vigia != nullptr)
-        _vigia->acao(QStringLiteral("digitar \"%1\"").arg(texto));
+    anotar(QStringLiteral("digitar \"%1\"").arg(texto));
     for (const QChar c : texto) {
         const int tecla = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode()
                                                                      : int(Qt::Key_unknown);
@@ -413,10 +437,8 @@ void HarnessTela::rolar(QPointF ponto, int angulo) {
 }
 
 void HarnessTela::tecla(int tecla, Qt::KeyboardModifiers modificadores) {
-    if (_vigia != nullptr) {
-        const QKeySequence teclas(QKeyCombination(modificadores, Qt::Key(tecla)));
-        _vigia->acao(QStringLiteral("tecla ") + teclas.toString());
-    }
+    const QKeySequence teclas(QKeyCombination(modificadores, Qt::Key(tecla)));
+    anotar(QStringLiteral("tecla ") + teclas.toString());
     QTest::keyClick(&janela(), Qt::Key(tecla), modificadores);
     assentar();
 }
@@ -425,11 +447,29 @@ QQuickItem* HarnessTela::foco() const {
     return _e->raiz->janela()->activeFocusItem();
 }
 
+bool HarnessTela::criandoTelas() const {
+    const QQmlIncubationController* c = _e->raiz->engine().incubationController();
+    if (c != nullptr && c->incubatingObjectCount() > 0)
+        return true;
+    // A page's file still being read: its screen is not being made yet.
+    if (_e->hostDePaginas.isNull())
+        _e->hostDePaginas = _e->raiz->janela()->findChild<QQuickItem*>(
+            QStringLiteral("hostDePaginas"));
+    if (_e->hostDePaginas.isNull())
+        return false;
+    const QList<QQuickItem*> paginas = _e->hostDePaginas->childItems();
+    return std::any_of(paginas.begin(), paginas.end(), [](const QQuickItem* p) {
+        return p->property("lendoArquivo").toBool();
+    });
+}
+
 bool HarnessTela::esperar(const std::function<bool()>& condicao, int guardaMs) {
     QDeadlineTimer guarda(guardaMs);
+    // The condition counts on a settled screen: not while a page is still
+    // being made a slice at a time, when a part of it may be missing.
     const auto cumprida = [&] {
         VigiaLaco::Pausa pausa(_vigia);
-        return condicao();
+        return !criandoTelas() && condicao();
     };
     while (!cumprida()) {
         if (guarda.hasExpired())
@@ -453,6 +493,8 @@ void HarnessTela::assentar() {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Pages are made asynchronously: until every one is whole.
+    esperar([] { return true; });
     // The layout of what changed is done at the next frame: wait for it.
     QQuickWindow& j = janela();
     bool quadro = false;

@@ -108,7 +108,7 @@ public:
 
     // ---- acting ------------------------------------------------------------------------
     // A left click in the middle of the item, once the lists around it have
-    // scrolled it into view (`mostrar`).
+    // scrolled it into view (`mostrar`); by name, once it is shown.
     bool clicar(const QString& nome);
     void clicar(QQuickItem* item);
     void mostrar(QQuickItem* item);
@@ -125,6 +125,7 @@ public:
     QQuickItem* foco() const;
 
     // ---- waiting (a guard against a hang, not a time limit) ----------------------------------
+    // Until `condicao` holds with no page being made.
     bool esperar(const std::function<bool()>& condicao, int guardaMs = 10000);
     bool esperarTexto(const QString& texto, int guardaMs = 10000);
     // Until `nome` is on the accessibility tree (rows and their buttons are
@@ -139,8 +140,12 @@ public:
         else
             f.waitForFinished();
     }
-    // Lets every posted event and every frame due now pass.
+    // Lets every posted event and every frame due now pass, and every page
+    // still being made (the page host makes them asynchronously) end.
     void assentar();
+    // A page's file is being read, or a page or a part of one is being made
+    // asynchronously.
+    bool criandoTelas() const;
     // A watchdog of the GUI thread: the harness's own work (the conditions
     // it waits on, the pictures it takes) is left out of its measure.
     void definirVigia(VigiaLaco* vigia) { _vigia = vigia; }
@@ -171,8 +176,12 @@ public:
 private:
     // The tap itself; false when the item went away before it.
     bool tocar(QQuickItem* item);
+    // The test's latest act ("toque em salvar"), for the watchdog and for
+    // a QML warning's report.
+    void anotar(const QString& acao);
 
     struct Estado;
+    QString _ultimaAcao;
     Opcoes _opcoes;
     QTemporaryDir _pasta;
     QString _pastaDados;

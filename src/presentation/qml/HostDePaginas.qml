@@ -13,6 +13,10 @@ Item {
     id: raizHost
     property HostPaginas host: null
     readonly property int quantidade: repetidor.count
+    // Pages are made a slice at a time between frames once this is set (the
+    // window sets it at its first frame); before, in one go, so that the
+    // first frame shows the first page whole.
+    property bool aosPoucos: false
 
     function voltar() {
         return raizHost.host ? raizHost.host.voltar() : false
@@ -55,14 +59,24 @@ Item {
                 && raizHost.host.ehPaginaDeRoteamento(conteudo)
             property QtObject carregado: null
             property url componenteCarregado
+            // The screen's file while it is still being read (in the
+            // background, nothing of the screen made yet), or null.
+            property Component lendo: null
+            // (The screen harness waits while a page's file is read.)
+            readonly property bool lendoArquivo: lendo !== null
 
             // The screen's QML, made again only when its content or its
             // component changes; other properties are set on the page in place.
+            // The screen is made asynchronously, a slice at a time between
+            // turns of the event loop (the parts inside it too), so that
+            // opening a big screen never holds the window still: the page's
+            // background shows until it is whole, and the properties other
+            // than its view model reach it then.
             function carregar() {
                 const dados = raizHost.host ? raizHost.host.paginaDe(conteudo) : ({})
                 if (!dados.componente) {
-                    if (carregado !== null || tela.source != "") {
-                        tela.source = ""
+                    if (carregado !== null || tela.source != "" || lendo !== null) {
+                        largar()
                         carregado = null
                         componenteCarregado = ""
                     }
@@ -78,17 +92,76 @@ Item {
                     }
                     return
                 }
+                largar()
                 carregado = conteudo
                 componenteCarregado = dados.componente
+                // The file is read first (in the background once pages are
+                // made a slice at a time), and handed to the Loader once it
+                // is read: the Loader then only ever makes the screen, and a
+                // screen still being made can always be finished with its
+                // view model (a Loader told to finish while its file is still
+                // being read would read it again and make the screen
+                // without the properties it was given).
+                const arquivo = Qt.createComponent(dados.componente,
+                    raizHost.aosPoucos ? Component.Asynchronous : Component.PreferSynchronous,
+                    pagina)
+                if (arquivo.status !== Component.Loading) {
+                    montar()
+                    arquivo.destroy()
+                    return
+                }
+                lendo = arquivo
+                // (The file is the page's child: with the page it goes, and
+                // this never runs.)
+                arquivo.statusChanged.connect(() => {
+                    if (arquivo.status === Component.Loading)
+                        return
+                    if (pagina.lendo === arquivo) {
+                        pagina.lendo = null
+                        pagina.montar()
+                    }
+                    arquivo.destroy()
+                })
+            }
+            // The screen made from its file, read by now, with its view model
+            // set from the start.
+            function montar() {
+                const dados = raizHost.host ? raizHost.host.paginaDe(conteudo) : ({})
+                if (!dados.componente || String(dados.componente) !== String(componenteCarregado))
+                    return
+                const props = dados.propriedades || {}
                 const iniciais = {}
                 if (props.viewModel !== undefined)
                     iniciais.viewModel = props.viewModel
                 tela.setSource(dados.componente, iniciais)
-                if (tela.item) {
-                    for (const chave in props) {
-                        if (chave !== "viewModel" && chave in tela.item)
-                            tela.item[chave] = props[chave]
-                    }
+            }
+            // What the page shows goes: a file still being read is dropped
+            // (nothing of it is made); a screen still being made is finished
+            // at once first (the parts made inside it too), so that it goes
+            // as a made one does, before its view model (deleted right
+            // after) leaves its bindings reading nothing.
+            function largar() {
+                if (lendo !== null) {
+                    const arquivo = lendo
+                    lendo = null
+                    arquivo.destroy()
+                }
+                if (tela.status === Loader.Loading) {
+                    tela.asynchronous = false
+                    tela.asynchronous = Qt.binding(() => raizHost.aosPoucos)
+                }
+                if (tela.source != "")
+                    tela.source = ""
+            }
+            // The page's current properties on its screen, once it is made.
+            function aplicarPropriedades() {
+                if (!tela.item)
+                    return
+                const dados = raizHost.host ? raizHost.host.paginaDe(conteudo) : ({})
+                const props = dados.propriedades || {}
+                for (const chave in props) {
+                    if (chave !== "viewModel" && chave in tela.item)
+                        tela.item[chave] = props[chave]
                 }
             }
             onConteudoChanged: carregar()
@@ -142,6 +215,8 @@ Item {
                 Loader {
                     id: tela
                     objectName: "tela"
+                    asynchronous: raizHost.aosPoucos
+                    onLoaded: pagina.aplicarPropriedades()
                     anchors.top: parent.top
                     anchors.bottom: parent.bottom
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -25,6 +25,7 @@ Window {
         HostDePaginas {
             objectName: "hostDePaginas"
             host: janela.hostPaginas
+            aosPoucos: janela.temaControles
         }
     }
 }

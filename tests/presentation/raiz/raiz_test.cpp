@@ -12,13 +12,23 @@
 #include "presentation/shared/theme/preferencias_sistema.h"
 #include "shared/messenger/scaffold_app_messenger.h"
 
+#include <QDeadlineTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
+#include <QQmlNetworkAccessManagerFactory>
+#include <QTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,16 +47,96 @@ public:
 
 const QUrl paginaTeste =
     QUrl::fromLocalFile(QStringLiteral(VALLORA_RAIZ_QML_DIR "/PaginaTeste.qml"));
+const QUrl paginaLista =
+    QUrl::fromLocalFile(QStringLiteral(VALLORA_RAIZ_QML_DIR "/PaginaLista.qml"));
+// A page whose file is read from the network, held back until the test lets
+// it go: a page's file that takes as long to read as a test needs.
+const QString paginaRetida = QStringLiteral("http://retida.invalid/PaginaRetida.qml");
+std::atomic<bool> arquivoLiberado{false};
 
-QObject* telaCom(const QString& texto, std::vector<QPointer<VmTeste>>* feitos) {
+// The reply for the held page's file (its folder's qmldir is not there),
+// finished once `arquivoLiberado` is set. It lives on the QML file reader's
+// own thread, where it looks at the flag now and then.
+class RespostaRetida : public QNetworkReply {
+public:
+    RespostaRetida(const QNetworkRequest& pedido, QObject* pai)
+        : QNetworkReply(pai) {
+        setRequest(pedido);
+        setUrl(pedido.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        open(QIODevice::ReadOnly);
+        if (pedido.url().path().endsWith(QStringLiteral(".qml")))
+            _dados = "import QtQuick\n"
+                     "Rectangle {\n"
+                     "    objectName: \"paginaRetida\"\n"
+                     "    required property var viewModel\n"
+                     "    property var navegacaoLateral: null\n"
+                     "}\n";
+        auto* vez = new QTimer(this);
+        QObject::connect(vez, &QTimer::timeout, this, [this, vez] {
+            if (!arquivoLiberado.load())
+                return;
+            vez->stop();
+            if (_dados.isEmpty()) {
+                setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 404);
+                setError(ContentNotFoundError, QStringLiteral("not found"));
+                emit errorOccurred(ContentNotFoundError);
+            } else {
+                setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+                setHeader(QNetworkRequest::ContentLengthHeader, _dados.size());
+                emit metaDataChanged();
+                emit readyRead();
+            }
+            setFinished(true);
+            emit finished();
+        });
+        vez->start(5);
+    }
+    void abort() override {}
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return _dados.size() - _lidos + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* destino, qint64 maximo) override {
+        const qint64 n = qMin(maximo, qint64(_dados.size()) - _lidos);
+        std::memcpy(destino, _dados.constData() + _lidos, size_t(n));
+        _lidos += n;
+        return n;
+    }
+
+private:
+    QByteArray _dados;
+    qint64 _lidos = 0;
+};
+
+class RedeRetida : public QNetworkAccessManager {
+protected:
+    QNetworkReply* createRequest(Operation, const QNetworkRequest& pedido, QIODevice*) override {
+        return new RespostaRetida(pedido, this);
+    }
+};
+
+class FabricaRedeRetida : public QQmlNetworkAccessManagerFactory {
+public:
+    QNetworkAccessManager* create(QObject* pai) override {
+        auto* rede = new RedeRetida;
+        rede->setParent(pai);
+        return rede;
+    }
+};
+
+QObject* telaCom(const QString& texto, std::vector<QPointer<VmTeste>>* feitos,
+                 const QUrl& componente = paginaTeste) {
     auto* escopo = new ViewModelScope<VmTeste>(
         [texto, feitos] {
             auto* vm = new VmTeste(texto);
             feitos->push_back(vm);
             return vm;
         },
-        [](VmTeste& vm) {
-            Pagina p{paginaTeste, {}};
+        [componente](VmTeste& vm) {
+            Pagina p{componente, {}};
             p.propriedades.insert(QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&vm));
             p.propriedades.insert(QStringLiteral("navegacaoLateral"),
                                   QVariantMap{{QStringLiteral("aba"), QStringLiteral("inicio")}});
@@ -99,6 +189,16 @@ protected:
             std::make_shared<const PathCharter>(
                 QStringLiteral("/b"),
                 [this](const RouteState&) { return telaCom(QStringLiteral("Tela B"), &feitos); }),
+            std::make_shared<const PathCharter>(QStringLiteral("/lista"),
+                                                [this](const RouteState&) {
+                                                    return telaCom(QStringLiteral("Lista"),
+                                                                   &feitos, paginaLista);
+                                                }),
+            std::make_shared<const PathCharter>(QStringLiteral("/retida"),
+                                                [this](const RouteState&) {
+                                                    return telaCom(QStringLiteral("Retida"),
+                                                                   &feitos, retida);
+                                                }),
             std::make_shared<const PathCharter>(
                 QStringLiteral("/dono"),
                 [this](const RouteState&) { return telaCom(QStringLiteral("Dono"), &feitos); },
@@ -122,6 +222,13 @@ protected:
         sistema = std::make_unique<PreferenciasSistema>(false);
         raiz = std::make_unique<MyApp>(
             MyApp::Servicos{router.get(), &messenger, nullptr, sistema.get()});
+        arquivoLiberado = false;
+        raiz->engine().setNetworkAccessManagerFactory(&rede);
+        QObject::connect(&raiz->engine(), &QQmlEngine::warnings, &raiz->engine(),
+                         [this](const QList<QQmlError>& erros) {
+                             for (const QQmlError& e : erros)
+                                 avisos << e.toString();
+                         });
         raiz->build();
         raiz->janela()->resize(400, 800);
         if (!mostrar)
@@ -141,22 +248,61 @@ protected:
                                3000);
     }
 
+    // The one test page shown, once made: the host makes a page
+    // asynchronously and hands it the route's properties when it is whole
+    // (its Loader then holds it).
     QQuickItem* paginaVisivel() {
         QList<QQuickItem*> paginas;
         (void)QTest::qWaitFor(
             [&] {
                 paginas = visiveisPorNome(raiz->janela(), QStringLiteral("paginaTeste"));
-                return paginas.size() == 1;
+                return paginas.size() == 1 && paginas.first()->parentItem() != nullptr &&
+                       paginas.first()->parentItem()->property("item").value<QObject*>() ==
+                           paginas.first();
             },
             3000);
         return paginas.size() == 1 ? paginas.first() : nullptr;
     }
 
+    // Until `condicao` holds, checked after each single pass of the event
+    // loop (a wait of many events at once could see a page made whole).
+    static bool passosAte(const std::function<bool()>& condicao) {
+        QDeadlineTimer guarda(10000);
+        while (!condicao()) {
+            if (guarda.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        return true;
+    }
+
+    int criando() const {
+        const QQmlIncubationController* c = raiz->engine().incubationController();
+        return c != nullptr ? c->incubatingObjectCount() : 0;
+    }
+
+    // A page's file is being read.
+    bool lendoArquivo() const {
+        const auto* host = raiz->janela()->findChild<QQuickItem*>(
+            QStringLiteral("hostDePaginas"));
+        if (host == nullptr)
+            return false;
+        const QList<QQuickItem*> paginas = host->childItems();
+        return std::any_of(paginas.begin(), paginas.end(), [](const QQuickItem* p) {
+            return p->property("lendoArquivo").toBool();
+        });
+    }
+
     QString inicial = QStringLiteral("/a");
+    // The held page's file, another for each case (a file read once is
+    // not read again).
+    QUrl retida;
+    QStringList avisos;
     bool mostrar = true;
     bool falhar = true;
     std::vector<QPointer<VmTeste>> feitos;
     ScaffoldAppMessenger messenger;
+    FabricaRedeRetida rede;
     std::unique_ptr<PathCharterRouter> router;
     std::unique_ptr<PreferenciasSistema> sistema;
     std::unique_ptr<MyApp> raiz;
@@ -226,6 +372,136 @@ TEST_F(RaizTest, AcessoNegadoComBotaoDeVoltar) {
     QMetaObject::invokeMethod(botoes.first(), "clicked");
     ASSERT_TRUE(mostra(QStringLiteral("Tela A")));
     EXPECT_EQ(raiz->hostPaginas()->rotaAtual(), QStringLiteral("/a"));
+}
+
+// A page left while it, or the list inside it, is still being made a slice
+// at a time goes cleanly: nothing is left being made under it, nothing
+// warns, its view model is disposed, and the page below is back.
+TEST_F(RaizTest, PaginaDeixadaAindaSendoFeitaSaiInteira) {
+    const struct {
+        const char* caso;
+        // Leaves once the page is made and its list is making rows ahead;
+        // otherwise while the page itself is being made.
+        bool depoisDeFeita;
+        std::function<void()> sair;
+    } casos[] = {
+        {"voltar enquanto a pagina e feita", false, [this] { router->pop(); }},
+        {"voltar enquanto a lista faz linhas", true, [this] { router->pop(); }},
+        {"ir a outra pilha enquanto a pagina e feita", false,
+         [this] { router->go(QStringLiteral("/a")); }},
+        {"ir a outra pilha enquanto a lista faz linhas", true,
+         [this] { router->go(QStringLiteral("/a")); }},
+    };
+    // Pages are made a slice at a time from the window's first frame on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return raiz->primeiroQuadroMs() >= 0; }));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_NE(paginaVisivel(), nullptr);
+        const size_t antes = feitos.size();
+        router->push(QStringLiteral("/lista"));
+        ASSERT_EQ(feitos.size(), antes + 1);
+        const QPointer<VmTeste> vm = feitos.back();
+        if (caso.depoisDeFeita) {
+            ASSERT_TRUE(passosAte([&] {
+                return !visiveisPorNome(raiz->janela(), QStringLiteral("listaLonga")).isEmpty();
+            }));
+        }
+        ASSERT_TRUE(passosAte([&] { return criando() > 0; }));
+        caso.sair();
+        // The event loop turns with the page taken away but not yet deleted
+        // (as after a tap): whatever was still being made under it would go
+        // on being made there.
+        ASSERT_TRUE(passosAte([&] { return criando() == 0; }));
+        ASSERT_TRUE(mostra(QStringLiteral("Tela A")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(visiveisPorNome(raiz->janela(), QStringLiteral("paginaLista")).isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vm.isNull() || vm->descartado(); }));
+        // A few frames on, nothing of it is being made again.
+        int quadros = 0;
+        const auto contar = QObject::connect(raiz->janela(), &QQuickWindow::frameSwapped,
+                                             raiz->janela(), [&] { ++quadros; });
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            raiz->janela()->update();
+            return quadros >= 3;
+        }));
+        QObject::disconnect(contar);
+        EXPECT_EQ(criando(), 0);
+        EXPECT_EQ(avisos, QStringList{});
+        avisos.clear();
+    }
+}
+
+// A page whose file is still being read when it is left goes without a
+// trace: nothing of it is made, then or once the file arrives, nothing warns,
+// its view model is disposed and the page below is back. One still wanted
+// when its file arrives is made then, with its view model.
+TEST_F(RaizTest, PaginaComOArquivoAindaSendoLido) {
+    const struct {
+        const char* caso;
+        // Leaves while the file is read; otherwise stays.
+        std::function<void()> sair;
+    } casos[] = {
+        {"voltar", [this] { router->pop(); }},
+        {"ir a outra pilha", [this] { router->go(QStringLiteral("/a")); }},
+        {"ficar", nullptr},
+    };
+    // Pages are read in the background from the window's first frame on.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return raiz->primeiroQuadroMs() >= 0; }));
+    int vez = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_NE(paginaVisivel(), nullptr);
+        arquivoLiberado = false;
+        retida = QUrl(paginaRetida + QStringLiteral("?vez=%1").arg(++vez));
+        router->push(QStringLiteral("/retida"));
+        const QPointer<VmTeste> vm = feitos.back();
+        ASSERT_TRUE(passosAte([&] { return lendoArquivo(); }));
+        if (caso.sair) {
+            caso.sair();
+            ASSERT_TRUE(mostra(QStringLiteral("Tela A")));
+        }
+        arquivoLiberado = true;
+        // The file is read whole (the same file asked for again comes when
+        // the first read ends).
+        QQmlComponent mesmo(&raiz->engine(), retida, QQmlComponent::Asynchronous);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !mesmo.isLoading(); }));
+        EXPECT_TRUE(mesmo.isReady());
+        // Made, shown or not: anywhere in the window's items.
+        const auto feitas = [&] {
+            QList<QQuickItem*> achadas;
+            const std::function<void(QQuickItem*)> buscar = [&](QQuickItem* i) {
+                if (i->objectName() == QStringLiteral("paginaRetida"))
+                    achadas.append(i);
+                for (QQuickItem* filho : i->childItems())
+                    buscar(filho);
+            };
+            buscar(raiz->janela()->contentItem());
+            return achadas;
+        };
+        if (caso.sair) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return vm.isNull() || vm->descartado(); }));
+            // A few frames on, nothing of it was made.
+            int quadros = 0;
+            const auto contar = QObject::connect(raiz->janela(), &QQuickWindow::frameSwapped,
+                                                 raiz->janela(), [&] { ++quadros; });
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                raiz->janela()->update();
+                return quadros >= 3;
+            }));
+            QObject::disconnect(contar);
+            EXPECT_TRUE(feitas().isEmpty());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !feitas().isEmpty() && criando() == 0; }));
+            ASSERT_EQ(feitas().size(), 1);
+            EXPECT_EQ(feitas().first()->property("viewModel").value<QObject*>(), vm.data());
+            router->pop();
+            ASSERT_TRUE(mostra(QStringLiteral("Tela A")));
+        }
+        EXPECT_FALSE(lendoArquivo());
+        EXPECT_EQ(criando(), 0);
+        EXPECT_EQ(avisos, QStringList{});
+        avisos.clear();
+    }
 }
 
 class RaizPrimeiraFalhaTest : public RaizTest {
