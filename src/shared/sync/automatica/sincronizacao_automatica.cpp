@@ -988,6 +988,7 @@ QCoro::Task<void> SincronizacaoAutomatica::_trocar(QHostAddress endereco, quint1
         if (resposta.status == 503) {
             // Turned away before it read anything: what it had stays true.
             esquecer.manter = true;
+            ++_trocasRecusadasOcupado;
             throw TrocaOcupada(texto);
         }
         throw RegraNegocioException(texto);

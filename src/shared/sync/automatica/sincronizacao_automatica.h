@@ -218,6 +218,9 @@ public:
     // Exchanges this device started that failed (each forgets what it knew
     // of that teammate, so the next one sends everything).
     int trocasQueFalharam() const { return _trocasQueFalharam; }
+    // This device's exchanges a busy teammate turned away before reading
+    // them (what it knew of that teammate stays).
+    int trocasRecusadasOcupado() const { return _trocasRecusadasOcupado; }
     // Work counters: packages collected, exchanges going out now and at most
     // at once, request bodies refused with 503.
     int pacotesColetados() const { return _pacotesColetados; }
@@ -403,6 +406,7 @@ private:
     QHash<QString, quint64> _entregueA;
     int _enviosInteiros = 0;
     int _trocasQueFalharam = 0;
+    int _trocasRecusadasOcupado = 0;
     int _enviosParciais = 0;
     int _respostasInteiras = 0;
     int _respostasParciais = 0;

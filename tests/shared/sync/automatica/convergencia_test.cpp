@@ -168,7 +168,8 @@ TEST_F(Convergencia, UmaMudancaViajaSoComoMudanca) {
     // their announcements come, and it can meet one for the first time at
     // any point of the test: every whole send must be such a first contact,
     // or follow an exchange that failed (a loaded machine can time one out),
-    // which forgets the teammate. The counts are read between exchanges,
+    // which forgets the teammate, or be one a busy teammate turned away
+    // unread, which leaves the teammate still to meet. The counts are read between exchanges,
     // since a send is counted when it leaves and the teammate is known once
     // its exchange has ended.
     const auto entreTrocas = [&] {
@@ -180,6 +181,7 @@ TEST_F(Convergencia, UmaMudancaViajaSoComoMudanca) {
     const int parciaisAntes = cel1.sync->enviosParciais();
     const qsizetype conhecidosAntes = cel1.sync->parceirosComProgresso();
     const int falhasAntes = cel1.sync->trocasQueFalharam();
+    const int recusadasAntes = cel1.sync->trocasRecusadasOcupado();
     cel1.entrar(1);
     ASSERT_TRUE(rodarAte([&] { return cel2.movimentacoes() == 1 && legado.movimentacoes() == 1; }));
     rodarPor(600);
@@ -188,7 +190,8 @@ TEST_F(Convergencia, UmaMudancaViajaSoComoMudanca) {
     const auto novos = cel1.sync->parceirosComProgresso() - conhecidosAntes;
     const int falhas = cel1.sync->trocasQueFalharam() - falhasAntes;
     EXPECT_GE(inteiros, novos) << "a teammate is known only after a whole send";
-    EXPECT_LE(inteiros, novos + falhas) << "nothing whole after the first contact";
+    const int recusadas = cel1.sync->trocasRecusadasOcupado() - recusadasAntes;
+    EXPECT_LE(inteiros, novos + falhas + recusadas) << "nothing whole after the first contact";
     EXPECT_GT(cel1.sync->enviosParciais(), parciaisAntes);
     EXPECT_TRUE(convergiu(10000));
 }
