@@ -276,6 +276,19 @@ protected:
         return true;
     }
 
+    // Until the window has drawn `n` more frames.
+    bool passarQuadros(int n) {
+        int quadros = 0;
+        const auto contar = QObject::connect(raiz->janela(), &QQuickWindow::frameSwapped,
+                                             raiz->janela(), [&] { ++quadros; });
+        const bool passaram = QTest::qWaitFor([&] {
+            raiz->janela()->update();
+            return quadros >= n;
+        });
+        QObject::disconnect(contar);
+        return passaram;
+    }
+
     int criando() const {
         const QQmlIncubationController* c = raiz->engine().incubationController();
         return c != nullptr ? c->incubatingObjectCount() : 0;
@@ -417,14 +430,7 @@ TEST_F(RaizTest, PaginaDeixadaAindaSendoFeitaSaiInteira) {
         EXPECT_TRUE(visiveisPorNome(raiz->janela(), QStringLiteral("paginaLista")).isEmpty());
         EXPECT_TRUE(QTest::qWaitFor([&] { return vm.isNull() || vm->descartado(); }));
         // A few frames on, nothing of it is being made again.
-        int quadros = 0;
-        const auto contar = QObject::connect(raiz->janela(), &QQuickWindow::frameSwapped,
-                                             raiz->janela(), [&] { ++quadros; });
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            raiz->janela()->update();
-            return quadros >= 3;
-        }));
-        QObject::disconnect(contar);
+        EXPECT_TRUE(passarQuadros(3));
         EXPECT_EQ(criando(), 0);
         EXPECT_EQ(avisos, QStringList{});
         avisos.clear();
@@ -481,14 +487,7 @@ TEST_F(RaizTest, PaginaComOArquivoAindaSendoLido) {
         if (caso.sair) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return vm.isNull() || vm->descartado(); }));
             // A few frames on, nothing of it was made.
-            int quadros = 0;
-            const auto contar = QObject::connect(raiz->janela(), &QQuickWindow::frameSwapped,
-                                                 raiz->janela(), [&] { ++quadros; });
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-                raiz->janela()->update();
-                return quadros >= 3;
-            }));
-            QObject::disconnect(contar);
+            EXPECT_TRUE(passarQuadros(3));
             EXPECT_TRUE(feitas().isEmpty());
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !feitas().isEmpty() && criando() == 0; }));
